@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zephlin {
+
+// Every message, question, input box and file dialog of the program goes through this interface,
+// so that core rules can ask the user and tests can answer from a script. Texts are UTF-8.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // An information box with an OK button.
+    virtual void message(const std::string& text) = 0;
+    // An error box with an OK button.
+    virtual void error(const std::string& text) = 0;
+    // A confirmation with Yes and No; true on Yes.
+    virtual bool confirm(const std::string& text) = 0;
+    // An input box; nothing when cancelled.
+    virtual std::optional<std::string> input(const std::string& title, const std::string& prompt,
+                                             const std::string& defaultText) = 0;
+    // A file-open dialog. filter is "description (*.ext)|*.ext"; nothing when cancelled.
+    virtual std::optional<std::string> openFile(const std::string& title, const std::string& filter,
+                                                const std::string& defaultExtension,
+                                                const std::string& initialFolder) = 0;
+};
+
+}  // namespace zephlin

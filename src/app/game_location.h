@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/game_paths.h"
+#include "app/settings_store.h"
+
+namespace zephlin {
+
+// The game folder derived from the game's uninstall text: cut from two characters before the last
+// colon, keep up to the last backslash, append "cstrike\".
+std::string gameDirFromUninstallString(const std::string& uninstallText);
+
+// The cstrike folders of every Steam library under the given home folder that holds the game,
+// each with a trailing separator, in search order (default libraries first, then those listed in
+// libraryfolders.vdf).
+std::vector<std::string> steamGameDirs(const std::string& homeDir);
+
+// The library paths named in a libraryfolders.vdf text (its "path" entries, escapes undone).
+std::vector<std::string> parseLibraryFolders(const std::string& vdfText);
+
+enum class LocateResult { Located, Quit };
+
+// What game location needs from the outside world.
+struct GameLocationSources {
+    std::function<std::string()> uninstallString;  // "" where there is none
+    std::function<std::string()> steamGameDir;     // "" where there is none
+    // Runs the Open command; returns false when the user cancelled its dialog.
+    std::function<bool()> openCommand;
+    // Asked after a cancelled Open at start-up; true ends the program.
+    std::function<bool()> confirmQuit;
+};
+
+// The start-up step that finds the game: from `dir`, else the uninstall record, else a Steam
+// library, else the Open command until a config file is chosen. Fills paths from `dir` and `file`.
+LocateResult locateGame(SettingsStore& store, GamePaths& paths, const GameLocationSources& sources);
+
+// The Open command's bookkeeping once a file is chosen: split it into folder and file name, set
+// both in paths and write `file`, then `dir`.
+void applyChosenConfig(const std::string& chosenPath, SettingsStore& store, GamePaths& paths);
+
+// Where the Open dialog starts when no folder is prescribed by the platform.
+std::string openDialogStartFolder(const GamePaths& paths, const std::string& homeDir);
+
+}  // namespace zephlin

@@ -1,0 +1,34 @@
+#include "app/program_dir.h"
+
+#include <filesystem>
+
+#include "util/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace zephlin {
+
+std::string chooseProgramDir(const std::string& zepPath, const std::string& perUserDir) {
+    std::string dir = zepPath.empty() ? perUserDir : zepPath;
+    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    return dir;
+}
+
+int seedProgramDir(const std::string& shippedDir, const std::string& programDir) {
+    std::error_code ec;
+    const fs::path from = toPath(shippedDir);
+    const fs::path to = toPath(programDir);
+    if (!fs::is_directory(from, ec) || fs::equivalent(from, to, ec)) return 0;
+    int copied = 0;
+    for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const fs::path target = to / fs::relative(it->path(), from, ec);
+        if (fs::exists(target, ec)) continue;
+        fs::create_directories(target.parent_path(), ec);
+        if (fs::copy_file(it->path(), target, fs::copy_options::skip_existing, ec)) ++copied;
+    }
+    return copied;
+}
+
+}  // namespace zephlin

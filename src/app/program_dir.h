@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace zephlin {
+
+// The program directory: `zep_path` when it is set, else the per-user data folder. No trailing
+// separator.
+std::string chooseProgramDir(const std::string& zepPath, const std::string& perUserDir);
+
+// Copies every file under shippedDir into programDir where it is missing there; never replaces a
+// file the user already has. Returns how many files were copied; a missing shippedDir copies none.
+int seedProgramDir(const std::string& shippedDir, const std::string& programDir);
+
+}  // namespace zephlin

@@ -1,0 +1,36 @@
+#include "app/settings_store.h"
+
+namespace zephlin {
+
+void Regedit(SettingsStore& store, const std::string& operation, const std::string& name,
+             std::string& out, const std::string& in) {
+    store.open();
+    if (operation == "read") {
+        out = store.read(name);
+    } else if (operation == "write") {
+        store.write(name, in);
+    }
+    store.close();
+}
+
+std::string readSetting(SettingsStore& store, const std::string& name) {
+    std::string value;
+    Regedit(store, "read", name, value);
+    return value;
+}
+
+void writeSetting(SettingsStore& store, const std::string& name, const std::string& value) {
+    std::string unused;
+    Regedit(store, "write", name, unused, value);
+}
+
+std::string MemorySettingsStore::read(const std::string& name) {
+    const auto it = m_values.find(name);
+    return it == m_values.end() ? std::string() : it->second;
+}
+
+void MemorySettingsStore::write(const std::string& name, const std::string& value) {
+    m_values[name] = value;
+}
+
+}  // namespace zephlin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace zephlin {
+
+// The per-user store of named text values. A value never written reads as the empty text.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    // Opens the store, creating it when it does not exist yet.
+    virtual void open() = 0;
+    virtual std::string read(const std::string& name) = 0;
+    virtual void write(const std::string& name, const std::string& value) = 0;
+    // Writes everything to disk; each access closes the store again.
+    virtual void close() = 0;
+};
+
+// "read" puts the named value into out, "write" stores in; any other word only opens the store.
+void Regedit(SettingsStore& store, const std::string& operation, const std::string& name,
+             std::string& out, const std::string& in = {});
+
+// Convenience forms of Regedit.
+std::string readSetting(SettingsStore& store, const std::string& name);
+void writeSetting(SettingsStore& store, const std::string& name, const std::string& value);
+
+// A store kept in memory: for tests, and wherever nothing must reach the disk.
+class MemorySettingsStore : public SettingsStore {
+public:
+    void open() override { m_opened = true; }
+    std::string read(const std::string& name) override;
+    void write(const std::string& name, const std::string& value) override;
+    void close() override {}
+
+    bool opened() const { return m_opened; }
+    bool has(const std::string& name) const { return m_values.count(name) != 0; }
+
+private:
+    std::map<std::string, std::string> m_values;
+    bool m_opened = false;
+};
+
+}  // namespace zephlin

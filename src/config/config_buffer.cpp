@@ -1,0 +1,110 @@
+#include "config/config_buffer.h"
+
+#include "util/file_io.h"
+
+namespace zephlin {
+
+ConfigBuffer::ConfigBuffer(const GamePaths& paths) : m_paths(paths) {}
+
+std::vector<std::string> splitConsoleLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string current;
+    bool atLineStart = true;
+    for (const char c : bytes) {
+        if (atLineStart && c == '\x1a') return lines;
+        if (c == '\n') {
+            lines.push_back(std::move(current));
+            current.clear();
+            atLineStart = true;
+            continue;
+        }
+        atLineStart = false;
+        if (c != '\r') current.push_back(c);
+    }
+    if (!atLineStart) lines.push_back(std::move(current));
+    return lines;
+}
+
+std::string ConfigBuffer::invalidPathMessage(const GamePaths& paths) {
+    return "config.cfg file path ( \"" + paths.configPath() +
+           "\" ) is invalid.\nPlease choose another one";
+}
+
+bool ConfigBuffer::readconfig() {
+    std::string bytes;
+    const bool ok = readFileBytes(m_paths.configPath(), bytes);
+    if (ok) {
+        m_slots = splitConsoleLines(bytes);
+        m_slots.emplace_back();  // the extent is one more than the lines read
+    } else if (m_onLoadFailure) {
+        m_onLoadFailure(invalidPathMessage(m_paths));
+    }
+    dropEmptyKeyBinds();
+    return ok;
+}
+
+void ConfigBuffer::dropEmptyKeyBinds() {
+    DropLines("bind \"\"");
+    DropLines("bind ''");
+}
+
+void ConfigBuffer::DropLines(const std::string& text) {
+    if (text.empty()) return;
+    for (std::string& line : m_slots) {
+        if (line.find(text) != std::string::npos) line.clear();
+    }
+}
+
+bool ConfigBuffer::isLineOf(const std::string& line, const std::string& name) {
+    if (line.compare(0, name.size(), name) != 0 || line.size() < name.size()) return false;
+    return line.size() == name.size() || line[name.size()] == ' ';
+}
+
+void ConfigBuffer::Change(const std::string& name, const std::string& value) {
+    m_slots.emplace_back();  // every call takes one more slot, whether or not it appends
+    const std::string newLine = name + " \"" + (value.empty() ? std::string(" ") : value) + "\"";
+    bool replaced = false;
+    for (std::string& line : m_slots) {
+        if (!line.empty() && isLineOf(line, name)) {
+            line = newLine;
+            replaced = true;
+        }
+    }
+    if (!replaced) m_slots.back() = newLine;
+}
+
+std::string ConfigBuffer::ReadValue(const std::string& name) const {
+    for (const std::string& line : m_slots) {
+        if (line.empty() || !isLineOf(line, name)) continue;
+        const size_t head = name.size() + 2;  // name, blank, opening quote
+        if (line.size() <= head) return {};
+        return line.substr(head, line.size() - head - 1);  // without the closing quote
+    }
+    return {};
+}
+
+std::string ConfigBuffer::serialized() const {
+    std::string out;
+    const size_t last = m_slots.empty() ? 0 : m_slots.size() - 1;
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i].empty()) continue;
+        out += m_slots[i];
+        if (i != last) out += "\r\n";
+    }
+    return out;
+}
+
+bool ConfigBuffer::SaveChanges() {
+    std::string error;
+    if (!writeFileAtomic(m_paths.configPath(), serialized(), &error)) {
+        if (m_onSaveFailure) {
+            m_onSaveFailure("Could not save \"" + m_paths.configPath() + "\": " + error +
+                            ".\nThe file was left as it was.");
+        }
+        return false;
+    }
+    readconfig();
+    return true;
+}
+
+}  // namespace zephlin

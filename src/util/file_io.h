@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zephlin {
+
+// Paths travel through the program as UTF-8 text; these turn them into filesystem paths and back.
+std::filesystem::path toPath(const std::string& utf8);
+std::string fromPath(const std::filesystem::path& path);
+
+// The native folder separator as text ("/" or "\").
+const std::string& separator();
+
+// Turns a relative name written with backslashes ("models\\player\\gsg9") into native form.
+std::string nativeRelative(const std::string& backslashed);
+
+// Reads a whole file as bytes. On failure returns false and puts a plain-words reason in error.
+bool readFileBytes(const std::string& path, std::string& bytes, std::string* error = nullptr);
+
+// Writes bytes to a temporary file beside path and renames it over path, so that the old file is
+// either replaced whole or left exactly as it was. On failure returns false with a reason in error.
+bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+bool fileExists(const std::string& path);
+
+}  // namespace zephlin

@@ -1,0 +1,199 @@
+#include "config/config_buffer.h"
+
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace zephlin {
+namespace {
+
+struct BufferFixture {
+    test::TempDir dir;
+    GamePaths paths{"", dir.dirText(), "config.cfg"};
+    ConfigBuffer buffer{paths};
+    std::vector<std::string> loadFailures, saveFailures;
+
+    BufferFixture() {
+        buffer.setLoadFailureHandler([this](const std::string& m) { loadFailures.push_back(m); });
+        buffer.setSaveFailureHandler([this](const std::string& m) { saveFailures.push_back(m); });
+    }
+    std::string onDisk() const { return dir.read("config.cfg"); }
+};
+
+struct SaveCase {
+    const char* name;
+    std::string input;
+    std::function<void(ConfigBuffer&)> edit;
+    std::string expected;
+};
+
+TEST(ConfigBuffer, LoadEditSaveWritesExpectedBytes) {
+    const std::vector<SaveCase> cases = {
+        {"empty file saves empty", "", nullptr, ""},
+        {"three lines keep CR LF each", "a\r\nb\r\nc\r\n", nullptr, "a\r\nb\r\nc\r\n"},
+        {"bare LF becomes CR LF", "a\nb\nc", nullptr, "a\r\nb\r\nc\r\n"},
+        {"lone CR dropped", "a\rb\nc\n", nullptr, "ab\r\nc\r\n"},
+        {"blank lines vanish, order kept", "a\n\n\nb\n", nullptr, "a\r\nb\r\n"},
+        {"ctrl-z at line start ends the text", "a\n\x1a junk\nb\n", nullptr, "a\r\n"},
+        {"ctrl-z inside a line is kept", "a\x1a\nb\n", nullptr, "a\x1a\r\nb\r\n"},
+        {"empty-key binds emptied at load",
+         "bind \"\" \"+jump\"\nbind '' \"x\"\nx bind \"\"y\nbind \"a\" \"+attack\"\n", nullptr,
+         "bind \"a\" \"+attack\"\r\n"},
+        {"change replaces only lines of the command", "net_graph \"0\"\nnet_graphpos \"1\"\n",
+         [](ConfigBuffer& b) { b.Change("net_graph", "1"); },
+         "net_graph \"1\"\r\nnet_graphpos \"1\"\r\n"},
+        {"change replaces every line of the command", "rate \"1\"\nx\nrate \"2\"\n",
+         [](ConfigBuffer& b) { b.Change("rate", "9999"); }, "rate \"9999\"\r\nx\r\nrate \"9999\"\r\n"},
+        {"name alone is a line of the command", "hideradar\n",
+         [](ConfigBuffer& b) { b.Change("hideradar", "1"); }, "hideradar \"1\"\r\n"},
+        {"empty value becomes a blank", "",
+         [](ConfigBuffer& b) { b.Change("name", ""); }, "name \" \""},
+        {"appended line has no break after it", "a\nb\n",
+         [](ConfigBuffer& b) { b.Change("name", "Player"); }, "a\r\nb\r\nname \"Player\""},
+        {"append then replace ends with CR LF", "a\nrate \"1\"\n",
+         [](ConfigBuffer& b) {
+             b.Change("name", "P");
+             b.Change("rate", "2");
+         },
+         "a\r\nrate \"2\"\r\nname \"P\"\r\n"},
+        {"case-sensitive command match", "Rate \"1\"\n",
+         [](ConfigBuffer& b) { b.Change("rate", "2"); }, "Rate \"1\"\r\nrate \"2\""},
+        {"DropLines matches substrings", "hideradar \"1\"\nbind \"h\" \"hideradar\"\nx\n",
+         [](ConfigBuffer& b) { b.DropLines("hideradar"); }, "x\r\n"},
+        {"DropLines of empty text matches nothing", "x\n",
+         [](ConfigBuffer& b) { b.DropLines(""); }, "x\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BufferFixture f;
+        f.dir.write("config.cfg", c.input);
+        ASSERT_TRUE(f.buffer.readconfig());
+        if (c.edit) c.edit(f.buffer);
+        ASSERT_TRUE(f.buffer.SaveChanges());
+        EXPECT_EQ(f.onDisk(), c.expected);
+        EXPECT_TRUE(f.loadFailures.empty());
+    }
+}
+
+TEST(ConfigBuffer, ExtentFollowsLoadsAndChanges) {
+    BufferFixture f;
+    EXPECT_EQ(f.buffer.extent(), 0);
+    f.dir.write("config.cfg", "a\r\nb\r\nc\r\n");
+    f.buffer.readconfig();
+    EXPECT_EQ(f.buffer.extent(), 4);
+    EXPECT_EQ(f.buffer.slots()[3], "");
+    f.buffer.Change("b", "x");  // replaces a line, still takes a slot
+    EXPECT_EQ(f.buffer.extent(), 5);
+    f.buffer.Change("name", "P");  // appends into the slot it just added
+    EXPECT_EQ(f.buffer.extent(), 6);
+    EXPECT_EQ(f.buffer.slots()[5], "name \"P\"");
+    EXPECT_EQ(f.buffer.slots()[4], "");
+
+    f.dir.write("config.cfg", "");
+    f.buffer.readconfig();
+    EXPECT_EQ(f.buffer.extent(), 1);
+}
+
+TEST(ConfigBuffer, ReadValueCutsHeadAndClosingQuote) {
+    BufferFixture f;
+    f.dir.write("config.cfg",
+                "con_color \"255 160 0\"\ndrawradar \" \"\nshort x\nbare\nrate \"1\"\nrate \"2\"\n");
+    f.buffer.readconfig();
+    EXPECT_EQ(f.buffer.ReadValue("con_color"), "255 160 0");
+    EXPECT_EQ(f.buffer.ReadValue("drawradar"), " ");
+    EXPECT_EQ(f.buffer.ReadValue("short"), "");  // name, blank and one character
+    EXPECT_EQ(f.buffer.ReadValue("bare"), "");
+    EXPECT_EQ(f.buffer.ReadValue("rate"), "1");  // the first of two
+    EXPECT_EQ(f.buffer.ReadValue("absent"), "");
+    EXPECT_EQ(f.buffer.ReadValue("con"), "");  // not a line of "con"
+}
+
+TEST(ConfigBuffer, FailedLoadReportsKeepsBufferAndStillDropsEmptyBinds) {
+    BufferFixture f;
+    f.dir.write("config.cfg", "name \"Me\"\n");
+    f.buffer.readconfig();
+    f.paths.configFile = "missing.cfg";
+    EXPECT_FALSE(f.buffer.readconfig());
+    ASSERT_EQ(f.loadFailures.size(), 1u);
+    EXPECT_EQ(f.loadFailures[0], "config.cfg file path ( \"" + f.dir.dirText() +
+                                     "missing.cfg\" ) is invalid.\nPlease choose another one");
+    EXPECT_EQ(f.buffer.ReadValue("name"), "Me");
+    EXPECT_EQ(f.buffer.extent(), 2);
+
+    // The failure handler (the Open command) may itself load a file; empty binds go either way.
+    f.buffer.setLoadFailureHandler([&](const std::string&) {
+        f.paths.configFile = "other.cfg";
+        f.dir.write("other.cfg", "x\n");
+        f.buffer.readconfig();
+        f.buffer.Change("bind \"\"", "oops");
+    });
+    f.paths.configFile = "missing.cfg";
+    f.buffer.readconfig();
+    EXPECT_EQ(f.buffer.serialized(), "x\r\n");
+}
+
+TEST(ConfigBuffer, FolderInsteadOfFileIsAFailedLoad) {
+    BufferFixture f;
+    std::filesystem::create_directory(f.dir.path() / "config.cfg");
+    EXPECT_FALSE(f.buffer.readconfig());
+    EXPECT_EQ(f.loadFailures.size(), 1u);
+}
+
+TEST(ConfigBuffer, FailedSaveLeavesOldFileAndDoesNotReload) {
+    BufferFixture f;
+    f.dir.write("config.cfg", "name \"Old\"\r\n");
+    f.buffer.readconfig();
+    f.buffer.Change("name", "New");
+    std::filesystem::permissions(f.dir.path() / "config.cfg", std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::group_read);
+    EXPECT_FALSE(f.buffer.SaveChanges());
+    ASSERT_EQ(f.saveFailures.size(), 1u);
+    EXPECT_NE(f.saveFailures[0].find("config.cfg"), std::string::npos);
+    EXPECT_EQ(f.onDisk(), "name \"Old\"\r\n");
+    EXPECT_EQ(f.buffer.ReadValue("name"), "New");  // no reload after a failed save
+
+    // A vanished game folder fails the same way and leaves nothing behind.
+    f.paths.gameDir = f.dir.dirText() + "gone" + std::string(1, std::filesystem::path::preferred_separator);
+    EXPECT_FALSE(f.buffer.SaveChanges());
+    EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "gone"));
+}
+
+TEST(ConfigBuffer, SaveBeforeAnyLoadWritesEmptyFile) {
+    BufferFixture f;
+    ASSERT_TRUE(f.buffer.SaveChanges());
+    EXPECT_EQ(f.onDisk(), "");
+    EXPECT_EQ(f.buffer.extent(), 1);
+}
+
+TEST(ConfigBuffer, LongConfigKeepsEveryLine) {
+    BufferFixture f;
+    std::string input, expected;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string line = "alias \"cmd" + std::to_string(i) + "\" \"say " + std::to_string(i) + "\"";
+        input += line + "\n";
+        expected += line + "\r\n";
+    }
+    f.dir.write("config.cfg", input);
+    f.buffer.readconfig();
+    for (int i = 0; i < 27; ++i) f.buffer.Change("opt" + std::to_string(i), std::to_string(i));
+    ASSERT_TRUE(f.buffer.SaveChanges());
+    const std::string disk = f.onDisk();
+    EXPECT_EQ(disk.substr(0, expected.size()), expected);
+    EXPECT_NE(disk.find("opt26 \"26\""), std::string::npos);
+    EXPECT_EQ(f.buffer.extent(), 1000 + 27 + 1);
+}
+
+TEST(ConfigBuffer, BytesRoundTripUnchanged) {
+    BufferFixture f;
+    const std::string latin1 = "name \"J\xf6rg\"\r\nsay \"\xe2\x82\xac\"\r\n";
+    f.dir.write("config.cfg", latin1);
+    f.buffer.readconfig();
+    ASSERT_TRUE(f.buffer.SaveChanges());
+    EXPECT_EQ(f.onDisk(), latin1);
+}
+
+}  // namespace
+}  // namespace zephlin

@@ -1,0 +1,55 @@
+#include "support/scripted_dialogs.h"
+
+namespace zephlin::test {
+
+void ScriptedDialogs::message(const std::string& text) { shown.push_back({"message", text}); }
+
+void ScriptedDialogs::error(const std::string& text) { shown.push_back({"error", text}); }
+
+bool ScriptedDialogs::confirm(const std::string& text) {
+    shown.push_back({"confirm", text});
+    if (confirms.empty()) return false;
+    const bool answer = confirms.front();
+    confirms.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedDialogs::input(const std::string&, const std::string& prompt,
+                                                  const std::string&) {
+    shown.push_back({"input", prompt});
+    if (inputs.empty()) return std::nullopt;
+    auto answer = inputs.front();
+    inputs.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedDialogs::openFile(const std::string& title,
+                                                     const std::string& filter,
+                                                     const std::string& defaultExtension,
+                                                     const std::string& initialFolder) {
+    shown.push_back({"openFile", title});
+    lastFilter = filter;
+    lastDefaultExtension = defaultExtension;
+    lastInitialFolder = initialFolder;
+    if (openFiles.empty()) return std::nullopt;
+    auto answer = openFiles.front();
+    openFiles.pop_front();
+    return answer;
+}
+
+std::vector<std::string> ScriptedDialogs::texts(const std::string& kind) const {
+    std::vector<std::string> out;
+    for (const auto& s : shown) {
+        if (s.kind == kind) out.push_back(s.text);
+    }
+    return out;
+}
+
+void ScriptedDialogs::reset() {
+    confirms.clear();
+    inputs.clear();
+    openFiles.clear();
+    shown.clear();
+}
+
+}  // namespace zephlin::test

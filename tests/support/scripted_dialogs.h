@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+
+namespace zephlin::test {
+
+// Answers every dialog from queues set up by the test and records what was shown. An unexpected
+// question (empty queue) is answered No / Cancel and recorded, so a test never blocks.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        std::string kind;  // "message", "error", "confirm", "input", "openFile"
+        std::string text;  // the message, question, prompt or title
+    };
+
+    void message(const std::string& text) override;
+    void error(const std::string& text) override;
+    bool confirm(const std::string& text) override;
+    std::optional<std::string> input(const std::string& title, const std::string& prompt,
+                                     const std::string& defaultText) override;
+    std::optional<std::string> openFile(const std::string& title, const std::string& filter,
+                                        const std::string& defaultExtension,
+                                        const std::string& initialFolder) override;
+
+    std::deque<bool> confirms;
+    std::deque<std::optional<std::string>> inputs;
+    std::deque<std::optional<std::string>> openFiles;
+
+    std::vector<Shown> shown;
+    // Details of the last openFile call.
+    std::string lastFilter, lastDefaultExtension, lastInitialFolder;
+    // Texts of everything shown of one kind.
+    std::vector<std::string> texts(const std::string& kind) const;
+    void reset();
+};
+
+}  // namespace zephlin::test
