@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "binds/key_map.h"
+
+namespace zephlin {
+
+class BindOptions;
+class Session;
+
+// The binder's work on files: reading the key states from the config file, deleting one binding,
+// writing a binding pair (bind line in the config file, alias line in autoexec.cfg) and removing
+// them all. Everything goes through the session's config buffer.
+class Binder {
+  public:
+    static constexpr const char* kAutoexec = "autoexec.cfg";
+    static constexpr const char* kUnbindAll = "unbindall";
+
+    explicit Binder(Session& session) : m_session(session) {}
+
+    KeyMap& keys() { return m_keys; }
+    const KeyMap& keys() const { return m_keys; }
+
+    // Frees every cell, then marks the cells from the config file (LoadBinds).
+    void refresh();
+    // Loads the config file and saves it straight back, creates autoexec.cfg when missing, and
+    // marks every bind line's key. Stops without marking when the save fails.
+    void LoadBinds();
+
+    enum class ClickResult { Ignored, Deleted, Kept, OpenDialog };
+    // A click on a cell: a bound cell offers to delete its binding; a free one asks for the dialog.
+    ClickResult bind_key(int cell);
+
+    // Writes the binding of the dialog's key. Returns false when a file could not be loaded or
+    // saved; the choices are then kept. The config file name is the store's `file` afterwards.
+    bool ApplyButtonClick(BindOptions& options);
+    // Asks, then empties autoexec.cfg to `unbindall` and drops every line with "Zep" from the
+    // config file. Returns whether the files were changed.
+    bool BitBtn4Click();
+
+    static std::string bindName(const std::string& key) { return "bind \"" + key + "\""; }
+    static std::string aliasOf(const std::string& key) { return "Zephlin_" + key; }
+
+  private:
+    // Creates autoexec.cfg as `unbindall` when the game directory lacks it; failures are silent.
+    void ensureAutoexec();
+    // Loads the config file; deleting works on what is on disk, never on a buffer left holding
+    // another file.
+    bool loadConfig();
+    void restoreConfigName(const std::string& before);
+
+    Session& m_session;
+    KeyMap m_keys;
+};
+
+}  // namespace zephlin

@@ -1,0 +1,174 @@
+#include "binds/key_map.h"
+
+#include <array>
+
+namespace zephlin {
+namespace {
+
+struct CellSpec {
+    const char* caption;
+    const char* name;  // nullptr: not bindable
+};
+
+// Row by row as the drawing places them.
+const std::array<std::vector<CellSpec>, 6> kRows = {{
+    {{"Esc", nullptr},
+     {"F1", "F1"},
+     {"F2", "F2"},
+     {"F3", "F3"},
+     {"F4", "F4"},
+     {"F5", "F5"},
+     {"F6", "F6"},
+     {"F7", "F7"},
+     {"F8", "F8"},
+     {"F9", "F9"},
+     {"F10", "F10"},
+     {"F11", "F11"},
+     {"F12", "F12"},
+     {"PrtSc", nullptr},
+     {"ScrLk", nullptr},
+     {"Pause", "PAUSE"}},
+    {{"~", "~"},        {"1", "1"},
+     {"2", "2"},        {"3", "3"},
+     {"4", "4"},        {"5", "5"},
+     {"6", "6"},        {"7", "7"},
+     {"8", "8"},        {"9", "9"},
+     {"0", "0"},        {"-", "-"},
+     {"=", "="},        {"Backspace", "BACKSPACE"},
+     {"Ins", "INS"},    {"Home", "HOME"},
+     {"PgUp", "PGUP"},  {"Num", nullptr},
+     {"/", "KP_SLASH"}, {"*", "*"},
+     {"-", "KP_MINUS"}},
+    {{"Tab", "TAB"},  {"Q", "q"},       {"W", "w"},     {"E", "e"},     {"R", "r"},
+     {"T", "t"},      {"Y", "y"},       {"U", "u"},     {"I", "i"},     {"O", "o"},
+     {"P", "p"},      {"[", "["},       {"]", "]"},     {"\\", "\\"},   {"Del", nullptr},
+     {"End", "END"},  {"PgDn", "PGDN"}, {"7", nullptr}, {"8", nullptr}, {"9", nullptr},
+     {"+", "KP_PLUS"}},
+    {{"Caps Lock", "CAPSLOCK"},
+     {"A", "a"},
+     {"S", "s"},
+     {"D", "d"},
+     {"F", "f"},
+     {"G", "g"},
+     {"H", "h"},
+     {"J", "j"},
+     {"K", "k"},
+     {"L", "l"},
+     {";", ";"},
+     {"'", "'"},
+     {"Enter", "ENTER"},
+     {"4", nullptr},
+     {"5", nullptr},
+     {"6", nullptr}},
+    {{"Shift", "SHIFT"},
+     {"Z", "z"},
+     {"X", "x"},
+     {"C", "c"},
+     {"V", "v"},
+     {"B", "b"},
+     {"N", "n"},
+     {"M", "m"},
+     {",", ","},
+     {".", "."},
+     {"/", "/"},
+     {"Shift", nullptr},
+     {"\u2191", "UPARROW"},
+     {"1", nullptr},
+     {"2", nullptr},
+     {"3", nullptr},
+     {"Enter", "KP_ENTER"}},
+    {{"Ctrl", "CTRL"},
+     {"Alt", "ALT"},
+     {"Space", "SPACE"},
+     {"Alt", nullptr},
+     {"Ctrl", nullptr},
+     {"\u2190", "LEFTARROW"},
+     {"\u2193", "DOWNARROW"},
+     {"\u2192", "RIGHTARROW"},
+     {"0", nullptr},
+     {".", nullptr}},
+}};
+
+const std::array<CellSpec, 5> kMouse = {{{"Left Button", "MOUSE1"},
+                                         {"Right Button", "MOUSE2"},
+                                         {"Middle Button", "MOUSE3"},
+                                         {"Wheel up", "MWHEELUP"},
+                                         {"Wheel down", "MWHEELDOWN"}}};
+
+}  // namespace
+
+KeyMap::KeyMap() {
+    for (size_t row = 0; row < kRows.size(); ++row) {
+        for (const CellSpec& spec : kRows[row]) {
+            KeyCell cell;
+            cell.caption = spec.caption;
+            cell.row = static_cast<int>(row);
+            if (spec.name != nullptr) {
+                cell.name = spec.name;
+                cell.kind = KeyKind::Keyboard;
+            }
+            m_cells.push_back(std::move(cell));
+        }
+    }
+    for (const CellSpec& spec : kMouse) {
+        m_cells.push_back({spec.caption, spec.name, KeyKind::Mouse, 6, {}, false});
+    }
+}
+
+int KeyMap::find(const std::string& name) const {
+    if (name.empty())
+        return -1;
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        if (m_cells[i].name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void KeyMap::reset() {
+    for (KeyCell& cell : m_cells) {
+        cell.command.clear();
+        cell.marked = false;
+    }
+}
+
+bool KeyMap::isMouseName(const std::string& name) {
+    return name == "MOUSE1" || name == "MOUSE2" || name == "MOUSE3" || name == "MWHEELUP" ||
+           name == "MWHEELDOWN";
+}
+
+void KeyMap::mark(const std::string& name, const std::string& command) {
+    if (name.empty())
+        return;
+    const KeyKind kind = isMouseName(name) ? KeyKind::Mouse : KeyKind::Keyboard;
+    for (KeyCell& cell : m_cells) {
+        if (cell.kind == kind && cell.name == name) {
+            cell.marked = true;
+            cell.command = command;
+        }
+    }
+}
+
+void KeyMap::unmark(int index) {
+    KeyCell& c = cell(index);
+    c.marked = false;
+    c.command.clear();
+}
+
+std::optional<BindLine> parseBindLine(const std::string& line) {
+    if (line.find("bind \"") == std::string::npos && line.find("bind '") == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string rest = line.size() > 6 ? line.substr(6) : std::string();
+    size_t end = rest.find('"');
+    if (end == std::string::npos)
+        end = rest.find('\'');
+    BindLine out;
+    out.key = end == std::string::npos ? rest : rest.substr(0, end);
+    const size_t head = out.key.size() + 3;  // closing quote, blank, opening quote
+    if (rest.size() > head + 1)
+        out.command = rest.substr(head, rest.size() - head - 1);
+    return out;
+}
+
+}  // namespace zephlin

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zephlin {
+
+enum class KeyKind { Keyboard, Mouse, NotBindable };
+
+// One cell of the keyboard or mouse drawing. The key name is the console name that bind lines use;
+// cells that cannot be bound have none.
+struct KeyCell {
+    std::string caption;  // what the drawing shows on the key
+    std::string name;     // console key name; empty when not bindable
+    KeyKind kind = KeyKind::NotBindable;
+    int row = 0;          // keyboard row from the top (0..5); mouse cells are row 6
+    std::string command;  // bound command; empty when free
+    bool marked = false;  // drawn as bound (red fill, or the mouse highlight)
+
+    bool bindable() const { return kind != KeyKind::NotBindable; }
+    // A click asks to delete only when there is a command to show.
+    bool boundForClick() const { return !command.empty(); }
+    // The tilde opens the game console, so its cell shows its state but takes no clicks.
+    bool takesClicks() const { return bindable() && name != "~"; }
+};
+
+// The keyboard and mouse cells in drawing order: six keyboard rows left to right, then the five
+// mouse controls (left, right, middle button, wheel up, wheel down).
+class KeyMap {
+  public:
+    KeyMap();
+
+    const std::vector<KeyCell>& cells() const { return m_cells; }
+    KeyCell& cell(int index) { return m_cells.at(static_cast<size_t>(index)); }
+    const KeyCell& cell(int index) const { return m_cells.at(static_cast<size_t>(index)); }
+    int size() const { return static_cast<int>(m_cells.size()); }
+
+    // The first cell carrying the key name, or -1.
+    int find(const std::string& name) const;
+    // Every bindable cell becomes free.
+    void reset();
+    // Marks key name with command: a mouse name marks its mouse cell, any other name every keyboard
+    // cell that carries it. Unknown and empty names change nothing.
+    void mark(const std::string& name, const std::string& command);
+    // Frees one cell.
+    void unmark(int index);
+
+    static bool isMouseName(const std::string& name);
+
+  private:
+    std::vector<KeyCell> m_cells;
+};
+
+struct BindLine {
+    std::string key;
+    std::string command;
+};
+
+// Reads a line the way the binder always has: a line containing `bind "` or `bind '` is a bind
+// line; its first six characters are dropped whatever they are, the key name runs up to the
+// first double quote (else the first single quote), and the command is what lies between the
+// key name's closing quote plus blank plus opening quote and the last character.
+std::optional<BindLine> parseBindLine(const std::string& line);
+
+}  // namespace zephlin

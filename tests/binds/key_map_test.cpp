@@ -1,0 +1,155 @@
+#include "binds/key_map.h"
+
+#include <algorithm>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "binds/bind_items.h"
+
+namespace zephlin {
+namespace {
+
+TEST(KeyMap, HoldsTheDrawnCellsInRowOrder) {
+    const KeyMap map;
+    int keyboard = 0, notBindable = 0, mouse = 0;
+    std::set<std::string> names;
+    for (const KeyCell& cell : map.cells()) {
+        if (cell.kind == KeyKind::Keyboard)
+            ++keyboard;
+        if (cell.kind == KeyKind::NotBindable) {
+            ++notBindable;
+            EXPECT_TRUE(cell.name.empty()) << cell.caption;
+        }
+        if (cell.kind == KeyKind::Mouse)
+            ++mouse;
+        if (cell.bindable()) {
+            EXPECT_TRUE(names.insert(cell.name).second) << "duplicate " << cell.name;
+        }
+    }
+    EXPECT_EQ(keyboard, 82);
+    EXPECT_EQ(notBindable, 19);
+    EXPECT_EQ(mouse, 5);
+
+    // Every key the map can show is one the dialog can bind.
+    const auto& offered = bindKeyNames();
+    for (const std::string& name : names) {
+        EXPECT_NE(std::find(offered.begin(), offered.end(), name), offered.end()) << name;
+    }
+
+    // Rows run top to bottom, and spot checks of the order within rows.
+    for (int i = 1; i < map.size(); ++i) EXPECT_LE(map.cell(i - 1).row, map.cell(i).row);
+    EXPECT_EQ(map.cell(0).kind, KeyKind::NotBindable);  // Esc
+    EXPECT_EQ(map.cell(1).name, "F1");
+    EXPECT_EQ(map.cell(map.find("q") + 1).name, "w");
+    EXPECT_EQ(map.cell(map.find("KP_SLASH") + 1).name, "*");
+    EXPECT_EQ(map.cell(map.find("~")).row, 1);
+    EXPECT_EQ(map.cell(map.size() - 5).name, "MOUSE1");
+    EXPECT_EQ(map.cell(map.size() - 1).name, "MWHEELDOWN");
+}
+
+TEST(KeyMap, OffersTheKeyListInItsOrder) {
+    const auto& names = bindKeyNames();
+    ASSERT_EQ(names.size(), 91u);
+    EXPECT_EQ(names.front(), "'");
+    EXPECT_EQ(names[9], "`");
+    EXPECT_EQ(names[13], "0");
+    EXPECT_EQ(names[49], "[");
+    EXPECT_EQ(names[50], "ALT");
+    EXPECT_EQ(names.back(), "UPARROW");
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 91u);
+}
+
+struct ParseCase {
+    const char* line;
+    bool isBind;
+    std::string key;
+    std::string command;
+};
+
+TEST(KeyMap, ParsesBindLines) {
+    const std::vector<ParseCase> cases = {
+        {"bind \"w\" \"+forward\"", true, "w", "+forward"},
+        {"bind 'MOUSE1' '+attack'", true, "MOUSE1", "+attack"},
+        {"bind \"a\" \"\"", true, "a", ""},
+        {"bind \"F1\" \"Zephlin_F1\"", true, "F1", "Zephlin_F1"},
+        // Six characters go whatever they are, so an indented line loses part of its keyword.
+        {"  bind \"a\" \"x\"", true, " ", " \"x"},
+        {"bind 'x' \"+jump\"", true, "x' ", "ump"},
+        {"bind \"w\"", true, "w", ""},
+        {"bind \"", true, "", ""},
+        {"bind w +forward", false, "", ""},
+        {"BIND \"w\" \"+forward\"", false, "", ""},
+        {"unbindall", false, "", ""},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto parsed = parseBindLine(c.line);
+        ASSERT_EQ(parsed.has_value(), c.isBind);
+        if (!parsed)
+            continue;
+        EXPECT_EQ(parsed->key, c.key);
+        EXPECT_EQ(parsed->command, c.command);
+    }
+}
+
+struct MarkCase {
+    const char* what;
+    std::vector<std::string> lines;
+    std::string cell;
+    bool marked;
+    std::string command;
+};
+
+TEST(KeyMap, MarksCellsFromBindLines) {
+    const std::vector<MarkCase> cases = {
+        {"plain key", {"bind \"w\" \"+forward\""}, "w", true, "+forward"},
+        {"upper-case letter marks nothing", {"bind \"A\" \"+moveleft\""}, "a", false, ""},
+        {"indented line marks nothing", {"  bind \"a\" \"x\""}, "a", false, ""},
+        {"mixed quotes mark nothing", {"bind 'x' \"+jump\""}, "x", false, ""},
+        {"later line wins",
+         {"bind \"a\" \"+moveleft\"", "bind \"a\" \"Zephlin_a\""},
+         "a",
+         true,
+         "Zephlin_a"},
+        {"empty command still fills red", {"bind \"a\" \"\""}, "a", true, ""},
+        {"mouse button", {"bind 'MOUSE1' '+attack'"}, "MOUSE1", true, "+attack"},
+        {"wheel half", {"bind \"MWHEELDOWN\" \"invnext\""}, "MWHEELDOWN", true, "invnext"},
+        {"tilde shows its state", {"bind \"~\" \"toggleconsole\""}, "~", true, "toggleconsole"},
+        {"F1 is not F10", {"bind \"F10\" \"x\""}, "F1", false, ""},
+        {"keypad star", {"bind \"*\" \"x\""}, "*", true, "x"},
+    };
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyMap map;
+        for (const std::string& line : c.lines) {
+            if (const auto b = parseBindLine(line))
+                map.mark(b->key, b->command);
+        }
+        const KeyCell& cell = map.cell(map.find(c.cell));
+        EXPECT_EQ(cell.marked, c.marked);
+        EXPECT_EQ(cell.command, c.command);
+    }
+}
+
+TEST(KeyMap, UnknownNamesMarkNothingAndClicksFollowTheCell) {
+    KeyMap map;
+    for (const char* line : {"bind \"DEL\" \"x\"", "bind \"ESC\" \"x\"", "bind \"\" \"x\""}) {
+        const auto b = parseBindLine(line);
+        map.mark(b->key, b->command);
+    }
+    for (const KeyCell& cell : map.cells()) EXPECT_FALSE(cell.marked) << cell.caption;
+
+    EXPECT_FALSE(map.cell(map.find("~")).takesClicks());
+    EXPECT_FALSE(map.cell(0).takesClicks());  // Esc
+    EXPECT_TRUE(map.cell(map.find("MOUSE3")).takesClicks());
+
+    map.mark("a", "");
+    EXPECT_FALSE(map.cell(map.find("a")).boundForClick());
+    map.mark("b", "+x");
+    map.reset();
+    EXPECT_FALSE(map.cell(map.find("b")).marked);
+}
+
+}  // namespace
+}  // namespace zephlin
