@@ -28,6 +28,7 @@
 #include "app/qt_icons.h"
 #include "app/qt_settings_store.h"
 #include "app/qt_text.h"
+#include "binds/binder_page.h"
 #include "util/file_io.h"
 
 namespace zephlin {
@@ -289,7 +290,9 @@ void MainWindow::buildViews() {
                                     {"Default", "Default"},
                                     {"MapRotations", "MapRotations"}};
     for (const auto& def : consolePages) {
-        auto* page = new PageWidget(m_pageControl1);
+        PageWidget* page = qstrcmp(def.name, "TabSheet2") == 0
+                               ? new BinderPage(m_session, m_pageControl1)
+                               : new PageWidget(m_pageControl1);
         page->setObjectName(QLatin1String(def.name));
         m_pageControl1->addTab(page, QLatin1String(def.caption));
     }

@@ -23,7 +23,7 @@ void Binder::LoadBinds() {
     if (!buffer.SaveChanges())
         return;
     ensureAutoexec();
-    for (const std::string& line : buffer.slots()) {
+    for (const std::string& line : buffer.lines()) {
         if (const auto bind = parseBindLine(line))
             m_keys.mark(bind->key, bind->command);
     }

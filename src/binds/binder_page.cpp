@@ -1,0 +1,170 @@
+#include "binds/binder_page.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "binds/bind_dialog.h"
+#include "binds/key_map_widget.h"
+
+namespace zephlin {
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QWidget* sample(QWidget* parent, const QColor& colour) {
+    auto* s = new QLabel(parent);
+    s->setFixedSize(22, 16);
+    s->setAutoFillBackground(true);
+    s->setFrameShape(QFrame::Box);
+    QPalette p = s->palette();
+    p.setColor(QPalette::Window, colour);
+    s->setPalette(p);
+    return s;
+}
+
+}  // namespace
+
+BinderPage::BinderPage(Session& session, QWidget* parent)
+    : PageWidget(parent), m_session(session), m_binder(session) {
+    setObjectName(QStringLiteral("TabSheet2"));
+    m_runDialog = [](BindForm& form) { form.exec(); };
+
+    auto* heading = label(this, "Label5", QStringLiteral("Bindings"));
+    QFont big = heading->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    heading->setFont(big);
+
+    auto* text =
+        label(this, "Label6",
+              QStringLiteral("You can associate keys or combinations of keys with certain "
+                             "actions : at first, select apropriate key (click on it or "
+                             "press this key) - the dialog window will appear and You will "
+                             "be prompted to select an action, associated with this key."));
+    text->setWordWrap(true);
+
+    m_keyboard = new KeyMapWidget(m_binder.keys(), KeyMapWidget::Drawing::Keyboard, this);
+    m_keyboard->setObjectName(QStringLiteral("Keyboard"));
+    m_mouse = new KeyMapWidget(m_binder.keys(), KeyMapWidget::Drawing::Mouse, this);
+    m_mouse->setObjectName(QStringLiteral("Mouse"));
+    m_mouse->setFixedSize(96, 150);
+
+    auto* legend = new QGridLayout;
+    legend->setHorizontalSpacing(6);
+    const struct {
+        const char* name;
+        const char* text;
+        QColor colour;
+    } samples[] = {{"Label7", "- non-bindabe key", KeyMapWidget::notBindableColor()},
+                   {"Label8", "- free", KeyMapWidget::freeColor()},
+                   {"Label9", "- already binded", KeyMapWidget::boundColor()}};
+    int row = 0;
+    for (const auto& s : samples) {
+        legend->addWidget(sample(this, s.colour), row, 0);
+        legend->addWidget(label(this, s.name, QLatin1String(s.text)), row, 1);
+        ++row;
+    }
+    legend->setColumnStretch(1, 1);
+
+    m_clearAll = new QPushButton(QStringLiteral("Clear all Zephlin bindings"), this);
+    m_clearAll->setObjectName(QStringLiteral("BitBtn4"));
+    m_clearAll->setToolTip(
+        QStringLiteral("It will empty the autoexec.cfg, where all Zephlin bindings are."));
+
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addLayout(legend);
+    leftColumn->addStretch();
+    leftColumn->addWidget(m_clearAll, 0, Qt::AlignLeft);
+
+    auto* mouseArea = new QGridLayout;
+    mouseArea->addWidget(label(this, "Label10", QStringLiteral("Left Button")), 0, 0,
+                         Qt::AlignRight | Qt::AlignTop);
+    mouseArea->addWidget(label(this, "Label13", QStringLiteral("Middle Button")), 1, 0,
+                         Qt::AlignRight | Qt::AlignTop);
+    mouseArea->addWidget(m_mouse, 0, 1, 3, 1);
+    mouseArea->addWidget(label(this, "Label11", QStringLiteral("Right Button")), 0, 2,
+                         Qt::AlignLeft | Qt::AlignTop);
+    mouseArea->addWidget(label(this, "Label12", QStringLiteral("Wheel")), 1, 2,
+                         Qt::AlignLeft | Qt::AlignTop);
+    mouseArea->setRowStretch(2, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(leftColumn, 1);
+    bottom->addLayout(mouseArea);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->addWidget(heading);
+    layout->addWidget(text);
+    layout->addWidget(m_keyboard, 1);
+    layout->addLayout(bottom);
+
+    connect(this, &PageWidget::shown, this, &BinderPage::TabSheet2Show);
+    connect(m_keyboard, &KeyMapWidget::cellClicked, this, &BinderPage::ZClick);
+    connect(m_mouse, &KeyMapWidget::cellClicked, this, &BinderPage::mouse1Click);
+    connect(m_clearAll, &QPushButton::clicked, this, &BinderPage::BitBtn4Click);
+}
+
+void BinderPage::setBindForm(BindForm* form) {
+    if (m_form == form)
+        return;
+    if (m_form != nullptr)
+        disconnect(m_form, &BindForm::applied, this, nullptr);
+    m_form = form;
+    if (m_form != nullptr)
+        connect(m_form, &BindForm::applied, this, &BinderPage::TabSheet2Show);
+}
+
+BindForm* BinderPage::bindForm() {
+    if (m_form == nullptr)
+        setBindForm(new BindForm(m_session, this));
+    return m_form;
+}
+
+void BinderPage::redraw() {
+    m_keyboard->update();
+    m_mouse->update();
+}
+
+void BinderPage::TabSheet2Show() {
+    m_binder.refresh();
+    redraw();
+}
+
+void BinderPage::ZClick(int keyIndex) {
+    bind_key(m_binder.keys().cell(keyIndex).name, keyIndex);
+}
+
+void BinderPage::mouse1Click(int keyIndex) {
+    bind_key(m_binder.keys().cell(keyIndex).name, keyIndex);
+}
+
+void BinderPage::bind_key(const std::string& key, int keyIndex) {
+    switch (m_binder.bind_key(keyIndex)) {
+        case Binder::ClickResult::Deleted:
+            redraw();
+            break;
+        case Binder::ClickResult::OpenDialog: {
+            BindForm& form = *bindForm();
+            form.prepare(key);
+            m_runDialog(form);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void BinderPage::BitBtn4Click() {
+    if (m_binder.BitBtn4Click())
+        TabSheet2Show();
+}
+
+}  // namespace zephlin

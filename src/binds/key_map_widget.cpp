@@ -1,0 +1,497 @@
+#include "binds/key_map_widget.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QToolTip>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "app/qt_text.h"
+
+namespace zephlin {
+namespace {
+
+// One cell of a row: x and width in key widths, height in rows (the tall keypad keys span two).
+struct Place {
+    double x;
+    double w = 1.0;
+    double h = 1.0;
+};
+
+std::vector<Place> run(double x, int count) {
+    std::vector<Place> out;
+    for (int i = 0; i < count; ++i) out.push_back({x + i});
+    return out;
+}
+
+void append(std::vector<Place>& to, const std::vector<Place>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+// The keyboard, row by row, in the order of the key map.
+std::array<std::vector<Place>, 6> keyboardRows() {
+    std::array<std::vector<Place>, 6> rows;
+    rows[0] = {{0}};
+    append(rows[0], run(2, 4));
+    append(rows[0], run(6.5, 4));
+    append(rows[0], run(11, 4));
+    append(rows[0], run(15.25, 3));
+
+    append(rows[1], run(0, 13));
+    rows[1].push_back({13, 2});
+    append(rows[1], run(15.25, 3));
+    append(rows[1], run(18.5, 4));
+
+    rows[2] = {{0, 1.5}};
+    append(rows[2], run(1.5, 12));
+    rows[2].push_back({13.5, 1.5});
+    append(rows[2], run(15.25, 3));
+    append(rows[2], run(18.5, 3));
+    rows[2].push_back({21.5, 1, 2});
+
+    rows[3] = {{0, 1.75}};
+    append(rows[3], run(1.75, 11));
+    rows[3].push_back({12.75, 2.25});
+    append(rows[3], run(18.5, 3));
+
+    rows[4] = {{0, 2.25}};
+    append(rows[4], run(2.25, 10));
+    rows[4].push_back({12.25, 2.75});
+    rows[4].push_back({16.25});
+    append(rows[4], run(18.5, 3));
+    rows[4].push_back({21.5, 1, 2});
+
+    rows[5] = {{0, 1.5}, {1.5, 1.5}, {3, 7}, {10, 2.5}, {12.5, 2.5}};
+    append(rows[5], run(15.25, 3));
+    rows[5].push_back({18.5, 2});
+    rows[5].push_back({20.5});
+    return rows;
+}
+
+constexpr double kRowTop[6] = {0, 1.25, 2.25, 3.25, 4.25, 5.25};
+constexpr double kKeyboardWidth = 22.5;
+constexpr double kKeyboardHeight = 6.25;
+constexpr double kMouseWidth = 100;
+constexpr double kMouseHeight = 160;
+
+// The mouse zones in a 100 x 160 box: left and right button, middle button, wheel halves.
+const std::map<std::string, QRectF>& mouseZones() {
+    static const std::map<std::string, QRectF> zones = {
+        {"MOUSE1", {0, 0, 50, 68}},       {"MOUSE2", {50, 0, 50, 68}},
+        {"MOUSE3", {40, 50, 20, 12}},     {"MWHEELUP", {42, 10, 16, 17}},
+        {"MWHEELDOWN", {42, 27, 16, 17}},
+    };
+    return zones;
+}
+
+QPainterPath mouseBody() {
+    QPainterPath body;
+    body.addRoundedRect(QRectF(0, 0, kMouseWidth, kMouseHeight), 48, 56);
+    return body;
+}
+
+}  // namespace
+
+// --- accessibility -------------------------------------------------------------------------
+
+class KeyCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    KeyCellAccessible(KeyMapWidget* widget, int keyIndex) : m_widget(widget), m_key(keyIndex) {}
+
+    bool isValid() const override { return !m_widget.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return m_widget ? QAccessible::queryAccessibleInterface(m_widget.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (!m_widget)
+            return {};
+        const KeyCell& cell = m_widget->keys().cell(m_key);
+        switch (t) {
+            case QAccessible::Name:
+                return cell.bindable() ? qs(cell.name) : qs(cell.caption);
+            case QAccessible::Description:
+            case QAccessible::Value:
+                return m_widget->stateText(m_key);
+            default:
+                return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!m_widget)
+            return {};
+        const QRect r = m_widget->cellRect(m_key);
+        return QRect(m_widget->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!m_widget) {
+            s.invalid = true;
+            return s;
+        }
+        const KeyCell& cell = m_widget->keys().cell(m_key);
+        s.disabled = !cell.takesClicks();
+        s.checkable = cell.bindable();
+        s.checked = cell.marked;
+        s.invisible = !m_widget->isVisible();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (m_widget && name == pressAction())
+            m_widget->pressCell(m_key);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    int keyIndex() const { return m_key; }
+
+  private:
+    QPointer<KeyMapWidget> m_widget;
+    int m_key;
+};
+
+class KeyMapAccessible : public QAccessibleWidget {
+  public:
+    explicit KeyMapAccessible(KeyMapWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Grouping) {}
+
+    int childCount() const override { return static_cast<int>(map()->cellIndices().size()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        auto& ids = m_ids[index];
+        if (ids == 0) {
+            ids = QAccessible::registerAccessibleInterface(
+                new KeyCellAccessible(map(), map()->cellIndices()[static_cast<size_t>(index)]));
+        }
+        return QAccessible::accessibleInterface(ids);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* cell = dynamic_cast<const KeyCellAccessible*>(child);
+        if (cell == nullptr)
+            return -1;
+        const auto& indices = map()->cellIndices();
+        const auto it = std::find(indices.begin(), indices.end(), cell->keyIndex());
+        return it == indices.end() ? -1 : static_cast<int>(it - indices.begin());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const int key = map()->cellAt(map()->mapFromGlobal(QPoint(x, y)));
+        if (key < 0)
+            return nullptr;
+        const auto& indices = map()->cellIndices();
+        return child(
+            static_cast<int>(std::find(indices.begin(), indices.end(), key) - indices.begin()));
+    }
+
+  private:
+    KeyMapWidget* map() const { return static_cast<KeyMapWidget*>(widget()); }
+    // Cell interfaces stay registered with Qt's cache, which deletes them at exit; once the
+    // widget is gone they report themselves invalid.
+    mutable std::map<int, QAccessible::Id> m_ids;
+};
+
+namespace {
+
+QAccessibleInterface* keyMapFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("zephlin::KeyMapWidget") && object && object->isWidgetType()) {
+        return new KeyMapAccessible(static_cast<KeyMapWidget*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// --- the widget ----------------------------------------------------------------------------
+
+const QColor& KeyMapWidget::freeColor() {
+    static const QColor c(205, 255, 169);
+    return c;
+}
+const QColor& KeyMapWidget::boundColor() {
+    static const QColor c(255, 211, 211);
+    return c;
+}
+const QColor& KeyMapWidget::notBindableColor() {
+    static const QColor c(255, 255, 255);
+    return c;
+}
+
+KeyMapWidget::KeyMapWidget(const KeyMap& keys, Drawing drawing, QWidget* parent)
+    : QWidget(parent), m_keys(keys), m_drawing(drawing) {
+    static const bool installed = [] {
+        QAccessible::installFactory(keyMapFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    if (drawing == Drawing::Keyboard) {
+        buildKeyboard();
+        setAccessibleName(QStringLiteral("Keyboard"));
+    } else {
+        buildMouse();
+        setAccessibleName(QStringLiteral("Mouse"));
+    }
+    for (const Shape& s : m_shapes) m_indices.push_back(s.keyIndex);
+}
+
+KeyMapWidget::~KeyMapWidget() = default;
+
+void KeyMapWidget::buildKeyboard() {
+    const auto rows = keyboardRows();
+    int key = 0;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        for (const Place& p : rows[row]) {
+            m_shapes.push_back({key++, QRectF(p.x, kRowTop[row], p.w, p.h)});
+        }
+    }
+    Q_ASSERT(m_keys.cell(key).kind == KeyKind::Mouse);  // every keyboard cell has its place
+    m_units = QSizeF(kKeyboardWidth, kKeyboardHeight);
+}
+
+void KeyMapWidget::buildMouse() {
+    // Wheel and middle button first: they lie over the two buttons and win the hit test.
+    for (const char* name : {"MWHEELUP", "MWHEELDOWN", "MOUSE3", "MOUSE1", "MOUSE2"}) {
+        m_shapes.push_back({m_keys.find(name), mouseZones().at(name)});
+    }
+    m_units = QSizeF(kMouseWidth, kMouseHeight);
+}
+
+QSize KeyMapWidget::sizeHint() const {
+    return m_drawing == Drawing::Keyboard ? QSize(585, 165) : QSize(100, 160);
+}
+
+QSize KeyMapWidget::minimumSizeHint() const {
+    return m_drawing == Drawing::Keyboard ? QSize(450, 125) : QSize(60, 96);
+}
+
+QTransform KeyMapWidget::toWidget() const {
+    const double scale =
+        std::min((width() - 1) / m_units.width(), (height() - 1) / m_units.height());
+    const double dx = (width() - m_units.width() * scale) / 2;
+    const double dy = (height() - m_units.height() * scale) / 2;
+    return QTransform(scale, 0, 0, scale, dx, dy);
+}
+
+int KeyMapWidget::slotOf(int keyIndex) const {
+    for (size_t i = 0; i < m_shapes.size(); ++i) {
+        if (m_shapes[i].keyIndex == keyIndex)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QPainterPath KeyMapWidget::cellPath(int slot) const {
+    const Shape& s = m_shapes[static_cast<size_t>(slot)];
+    QPainterPath path;
+    if (m_drawing == Drawing::Keyboard) {
+        const double scale = toWidget().m11();
+        const double gap = std::max(1.0, scale * 0.06) / scale;
+        path.addRoundedRect(s.unitRect.adjusted(gap, gap, -gap, -gap), 0.12, 0.12);
+    } else {
+        const std::string& name = m_keys.cell(s.keyIndex).name;
+        if (name == "MOUSE1" || name == "MOUSE2") {
+            QPainterPath half;
+            half.addRect(s.unitRect);
+            path = mouseBody().intersected(half);
+        } else {
+            path.addRoundedRect(s.unitRect, 4, 4);
+        }
+    }
+    return toWidget().map(path);
+}
+
+QRect KeyMapWidget::cellRect(int keyIndex) const {
+    const int slot = slotOf(keyIndex);
+    return slot < 0 ? QRect() : cellPath(slot).boundingRect().toAlignedRect();
+}
+
+int KeyMapWidget::cellAt(const QPoint& point) const {
+    for (size_t i = 0; i < m_shapes.size(); ++i) {
+        if (cellPath(static_cast<int>(i)).contains(QPointF(point)))
+            return m_shapes[i].keyIndex;
+    }
+    return -1;
+}
+
+QString KeyMapWidget::stateText(int keyIndex) const {
+    const KeyCell& cell = m_keys.cell(keyIndex);
+    if (!cell.bindable())
+        return QStringLiteral("not bindable");
+    if (!cell.marked)
+        return QStringLiteral("free");
+    return cell.command.empty() ? QStringLiteral("bound")
+                                : QStringLiteral("bound to ") + decodeConsole(cell.command);
+}
+
+void KeyMapWidget::pressCell(int keyIndex) {
+    if (keyIndex < 0 || keyIndex >= m_keys.size() || !m_keys.cell(keyIndex).takesClicks())
+        return;
+    emit cellClicked(keyIndex);
+}
+
+void KeyMapWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_drawing == Drawing::Keyboard) {
+        paintKeyboard(painter);
+    } else {
+        paintMouse(painter);
+    }
+}
+
+void KeyMapWidget::paintKeyboard(QPainter& painter) {
+    const double scale = toWidget().m11();
+    QFont font = painter.font();
+    font.setPixelSize(std::max(7, static_cast<int>(scale * 0.34)));
+    painter.setFont(font);
+    for (size_t i = 0; i < m_shapes.size(); ++i) {
+        const KeyCell& cell = m_keys.cell(m_shapes[i].keyIndex);
+        const QPainterPath path = cellPath(static_cast<int>(i));
+        const QColor fill = !cell.bindable() ? notBindableColor()
+                            : cell.marked    ? boundColor()
+                                             : freeColor();
+        painter.setPen(QPen(QColor(120, 120, 120), 1));
+        painter.setBrush(fill);
+        painter.drawPath(path);
+        painter.setPen(cell.bindable() ? QColor(20, 20, 20) : QColor(150, 150, 150));
+        painter.drawText(path.boundingRect().adjusted(1, 1, -1, -1),
+                         Qt::AlignCenter | Qt::TextWordWrap, qs(cell.caption));
+        if (hasFocus() && static_cast<int>(i) == m_focusSlot) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(path);
+        }
+    }
+}
+
+void KeyMapWidget::paintMouse(QPainter& painter) {
+    const QTransform t = toWidget();
+    painter.setPen(QPen(QColor(110, 110, 110), 1.5));
+    painter.setBrush(QColor(238, 238, 238));
+    painter.drawPath(t.map(mouseBody()));
+    // The seam between the two buttons and the line under them.
+    painter.drawLine(t.map(QLineF(50, 0, 50, 68)));
+    painter.drawLine(t.map(QLineF(2, 68, 98, 68)));
+    for (size_t i = 0; i < m_shapes.size(); ++i) {
+        const KeyCell& cell = m_keys.cell(m_shapes[i].keyIndex);
+        const QPainterPath path = cellPath(static_cast<int>(i));
+        const bool small = cell.name != "MOUSE1" && cell.name != "MOUSE2";
+        if (cell.marked) {
+            painter.setPen(QPen(QColor(200, 60, 60), 2));
+            painter.setBrush(boundColor());
+        } else {
+            painter.setPen(QPen(QColor(110, 110, 110), 1.2));
+            painter.setBrush(small ? QColor(200, 200, 200) : QColor(238, 238, 238));
+        }
+        painter.drawPath(path);
+        if (hasFocus() && static_cast<int>(i) == m_focusSlot) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(path);
+        }
+    }
+}
+
+void KeyMapWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int key = cellAt(event->position().toPoint());
+    if (key < 0)
+        return;
+    const int slot = slotOf(key);
+    if (slot >= 0)
+        m_focusSlot = slot;
+    pressCell(key);
+}
+
+void KeyMapWidget::moveFocus(int dx, int dy) {
+    const int count = static_cast<int>(m_shapes.size());
+    if (dy == 0) {
+        m_focusSlot = (m_focusSlot + dx + count) % count;
+    } else {
+        // Nearest cell by centre in the next row up or down.
+        const QPointF from = m_shapes[static_cast<size_t>(m_focusSlot)].unitRect.center();
+        int best = -1;
+        double bestDistance = 0;
+        for (int i = 0; i < count; ++i) {
+            const QPointF c = m_shapes[static_cast<size_t>(i)].unitRect.center();
+            const double dyUnits = (c.y() - from.y()) * dy;
+            if (dyUnits <= 0.01)
+                continue;
+            const double d = dyUnits * 4 + std::abs(c.x() - from.x());
+            if (best < 0 || d < bestDistance) {
+                best = i;
+                bestDistance = d;
+            }
+        }
+        if (best >= 0)
+            m_focusSlot = best;
+    }
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent ev(this, QAccessible::Focus);
+        ev.setChild(m_focusSlot);
+        QAccessible::updateAccessibility(&ev);
+    }
+}
+
+void KeyMapWidget::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+            moveFocus(-1, 0);
+            break;
+        case Qt::Key_Right:
+            moveFocus(1, 0);
+            break;
+        case Qt::Key_Up:
+            moveFocus(0, -1);
+            break;
+        case Qt::Key_Down:
+            moveFocus(0, 1);
+            break;
+        case Qt::Key_Space:
+            pressCell(m_shapes[static_cast<size_t>(m_focusSlot)].keyIndex);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+bool KeyMapWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int key = cellAt(help->pos());
+        const QString tip = key >= 0 ? decodeConsole(m_keys.cell(key).command) : QString();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this, cellRect(key));
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace zephlin
