@@ -90,7 +90,8 @@ BindForm::BindForm(Session& session, QWidget* parent) : QDialog(parent), m_write
     keyLabel->setBuddy(m_bindKey);
     for (const std::string& name : bindKeyNames()) m_bindKey->addItem(qs(name));
     m_bindKey->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_bindKey->setFixedWidth(110);
+    m_bindKey->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_bindKey->setFixedWidth(130);
 
     m_applyButton = new QPushButton(QStringLiteral("Apply"), this);
     m_applyButton->setObjectName(QStringLiteral("ApplyButton"));

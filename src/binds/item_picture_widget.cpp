@@ -47,7 +47,7 @@ void drawPistol(QPainter& p, double x, double y, double scale, double slide, boo
     p.setBrush(kMetal);
     // Slide and barrel, grip slanting back, trigger guard.
     p.drawRoundedRect(QRectF(0, 0, slide, 11), boxy ? 1 : 3, boxy ? 1 : 3);
-    p.drawPath(poly({{6, 10}, {30, 10}, {26, 42}, {8, 42}, {2, 14}}));
+    p.drawPath(poly({{6, 10}, {30, 10}, {22, 42}, {2, 42}, {4, 14}}));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kMetal, 3));
     p.drawArc(QRectF(26, 6, 20, 18), 180 * 16, 180 * 16);

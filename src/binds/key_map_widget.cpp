@@ -373,8 +373,18 @@ void KeyMapWidget::paintKeyboard(QPainter& painter) {
         painter.setBrush(fill);
         painter.drawPath(path);
         painter.setPen(cell.bindable() ? QColor(20, 20, 20) : QColor(150, 150, 150));
-        painter.drawText(path.boundingRect().adjusted(1, 1, -1, -1),
-                         Qt::AlignCenter | Qt::TextWordWrap, qs(cell.caption));
+        const QRectF box = path.boundingRect().adjusted(1, 1, -1, -1);
+        const QString caption = qs(cell.caption);
+        // Long captions shrink to fit their key rather than being cut.
+        QFont fitted = font;
+        while (fitted.pixelSize() > 6 &&
+               QFontMetricsF(fitted)
+                       .boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, caption)
+                       .width() > box.width()) {
+            fitted.setPixelSize(fitted.pixelSize() - 1);
+        }
+        painter.setFont(fitted);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, caption);
         if (hasFocus() && static_cast<int>(i) == m_focusSlot) {
             painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
             painter.setBrush(Qt::NoBrush);
@@ -391,7 +401,8 @@ void KeyMapWidget::paintMouse(QPainter& painter) {
     // The seam between the two buttons and the line under them.
     painter.drawLine(t.map(QLineF(50, 0, 50, 68)));
     painter.drawLine(t.map(QLineF(2, 68, 98, 68)));
-    for (size_t i = 0; i < m_shapes.size(); ++i) {
+    // The buttons first, then the wheel and middle button that lie over them.
+    for (size_t i = m_shapes.size(); i-- > 0;) {
         const KeyCell& cell = m_keys.cell(m_shapes[i].keyIndex);
         const QPainterPath path = cellPath(static_cast<int>(i));
         const bool small = cell.name != "MOUSE1" && cell.name != "MOUSE2";
