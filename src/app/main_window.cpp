@@ -47,9 +47,11 @@ QString perUserDataDir() {
 // when run from a build.
 QString shippedDataDir() {
     const QString app = QCoreApplication::applicationDirPath();
-    const QString installed = app + QStringLiteral("/../share/zephlin");
-    if (QFileInfo(installed).isDir()) return QDir::cleanPath(installed);
-    return app + QStringLiteral("/data");
+    for (const char* candidate : {"/../share/zephlin", "/data", "/../data"}) {
+        const QString dir = app + QLatin1String(candidate);
+        if (QFileInfo(dir).isDir()) return QDir::cleanPath(dir);
+    }
+    return {};
 }
 
 QTabWidget* pageContainer(QWidget* parent, const char* name) {
@@ -412,7 +414,7 @@ bool MainWindow::OpenBarClick() {
 }
 
 bool MainWindow::SaveBarClick() {
-    showConsolePage(OptionsIndex);
+    BarPanels0Buttons0Click();
     // The client and server option writers and the map list follow here.
     return true;
 }
