@@ -1,6 +1,3 @@
-// Before any Qt header: Qt's "slots" keyword macro would mangle the config buffer's slots().
-#include "app/session.h"
-
 #include "maps/map_rotations_page.h"
 
 #include <QCheckBox>
@@ -14,6 +11,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "app/session.h"
 
 namespace zephlin {
 

@@ -1,5 +1,3 @@
-// Before any Qt header: Qt's "slots" keyword macro would mangle the config buffer's slots().
-#include "app/session.h"
 #include "maps/map_rotations_page.h"
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/session.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
