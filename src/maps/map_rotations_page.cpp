@@ -42,7 +42,7 @@ QToolButton* smallButton(QWidget* parent, const char* name, QStyle::StandardPixm
 }  // namespace
 
 MapRotationsPage::MapRotationsPage(Session& session, QWidget* parent)
-    : PageWidget(parent), m_session(session), m_list(session.paths, session.dialogs) {
+    : PageWidget(parent), m_list(session.paths, session.dialogs) {
     setObjectName(QStringLiteral("MapRotations"));
 
     m_heading = new QLabel(QStringLiteral("Map rotarions"), this);

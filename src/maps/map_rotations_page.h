@@ -42,7 +42,6 @@ class MapRotationsPage : public PageWidget {
     void showList();
     void takeSelection();
 
-    Session& m_session;
     MapList m_list;
     QLabel* m_heading = nullptr;
     QLabel* m_text = nullptr;
