@@ -28,6 +28,7 @@
 #include "app/qt_icons.h"
 #include "app/qt_settings_store.h"
 #include "app/qt_text.h"
+#include "maps/map_rotations_page.h"
 #include "util/file_io.h"
 
 namespace zephlin {
@@ -295,6 +296,10 @@ void MainWindow::buildViews() {
         page->setObjectName(QLatin1String(def.name));
         m_pageControl1->addTab(page, QLatin1String(def.caption));
     }
+    // The map rotation page in place of its placeholder.
+    delete m_pageControl1->widget(MapsIndex);
+    m_pageControl1->insertTab(MapsIndex, new MapRotationsPage(m_session, m_pageControl1),
+                              QStringLiteral("MapRotations"));
 
     // Skin view, hidden at start.
     m_skinArrow = new QLabel(m_client);
@@ -416,6 +421,8 @@ bool MainWindow::OpenBarClick() {
 bool MainWindow::SaveBarClick() {
     BarPanels0Buttons0Click();
     // The client and server option writers and the map list follow here.
+    // Last step: the map list; a write failure has been reported and ends the command.
+    if (!static_cast<MapRotationsPage*>(page(MapsIndex))->saveMapList()) return false;
     return true;
 }
 
@@ -427,6 +434,7 @@ void MainWindow::showConsolePage(ConsolePage page) {
     }
     m_pageControl1->setCurrentIndex(page);
     // Map rotations: the map list is loaded here, after the page is showing.
+    if (page == MapsIndex) static_cast<MapRotationsPage*>(this->page(MapsIndex))->loadMapList();
 }
 
 void MainWindow::BarPanels0Click() {
