@@ -282,24 +282,17 @@ void MainWindow::buildViews() {
     // Console view.
     m_pageControl1 = pageContainer(m_client, "PageControl1");
     m_pageControl1->setGeometry(137, 66, 602, 476);
-    struct PageDef {
-        const char* name;
-        const char* caption;
-    };
-    const PageDef consolePages[] = {{"TabSheet1", "Options"},
-                                    {"TabSheet2", "Binder"},
-                                    {"InstallSheet", "Downloaded"},
-                                    {"Default", "Default"},
-                                    {"MapRotations", "MapRotations"}};
-    for (const auto& def : consolePages) {
+    auto placeholder = [this](const char* name) {
         auto* page = new PageWidget(m_pageControl1);
-        page->setObjectName(QLatin1String(def.name));
-        m_pageControl1->addTab(page, QLatin1String(def.caption));
-    }
-    // The map rotation page in place of its placeholder.
-    delete m_pageControl1->widget(MapsIndex);
-    m_pageControl1->insertTab(MapsIndex, new MapRotationsPage(m_session, m_pageControl1),
-                              QStringLiteral("MapRotations"));
+        page->setObjectName(QLatin1String(name));
+        return page;
+    };
+    m_pageControl1->addTab(placeholder("TabSheet1"), QStringLiteral("Options"));
+    m_pageControl1->addTab(placeholder("TabSheet2"), QStringLiteral("Binder"));
+    m_pageControl1->addTab(placeholder("InstallSheet"), QStringLiteral("Downloaded"));
+    m_pageControl1->addTab(placeholder("Default"), QStringLiteral("Default"));
+    m_mapsPage = new MapRotationsPage(m_session, m_pageControl1);
+    m_pageControl1->addTab(m_mapsPage, QStringLiteral("MapRotations"));
 
     // Skin view, hidden at start.
     m_skinArrow = new QLabel(m_client);
@@ -318,6 +311,10 @@ void MainWindow::buildViews() {
 
     m_pageControl2 = pageContainer(m_client, "PageControl2");
     m_pageControl2->setGeometry(262, 66, 477, 476);
+    struct PageDef {
+        const char* name;
+        const char* caption;
+    };
     const PageDef skinPages[] = {{"PrimarySheet", "Primary weapon"},
                                  {"SecondarySheet", "Secondary weapon"},
                                  {"EquipmentSheet", "Equipment"},
@@ -420,9 +417,8 @@ bool MainWindow::OpenBarClick() {
 
 bool MainWindow::SaveBarClick() {
     BarPanels0Buttons0Click();
-    // The client and server option writers and the map list follow here.
-    // Last step: the map list; a write failure has been reported and ends the command.
-    if (!static_cast<MapRotationsPage*>(page(MapsIndex))->saveMapList()) return false;
+    // The client and server option writers go here.
+    if (!m_mapsPage->saveMapList()) return false;
     return true;
 }
 
@@ -433,8 +429,8 @@ void MainWindow::showConsolePage(ConsolePage page) {
         w->hide();
     }
     m_pageControl1->setCurrentIndex(page);
-    // Map rotations: the map list is loaded here, after the page is showing.
-    if (page == MapsIndex) static_cast<MapRotationsPage*>(this->page(MapsIndex))->loadMapList();
+    // Map rotations: the list is loaded after the page is showing.
+    if (page == MapsIndex) m_mapsPage->loadMapList();
 }
 
 void MainWindow::BarPanels0Click() {
