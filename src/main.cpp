@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
     if (!window.FormCreate()) return 0;
     // The bind dialog is created here, after the main window.
     window.show();
+    window.activateWindow();
     return app.exec();
 }

@@ -303,6 +303,9 @@ void MainWindow::buildViews() {
     m_skinPanel = new NavBarWidget(m_client);
     m_skinPanel->setObjectName(QStringLiteral("skin_panel"));
     m_skinPanel->setGeometry(180, 66, 82, 476);
+    QFont narrow = m_skinPanel->font();  // the panel is narrow: its captions must fit whole
+    narrow.setPointSizeF(narrow.pointSizeF() * 0.85);
+    m_skinPanel->setFont(narrow);
     const int browser = m_skinPanel->addPanel(QStringLiteral("Skin Browser"));
     for (const char* caption : {"Primary", "Secondary", "Equipment", "Miscellaneus", "Players"}) {
         m_skinPanel->addButton(browser, QLatin1String(caption), pictureIcon(Picture::SkinBrowser))
