@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
         binder->setBindForm(&bindForm);
     }
     window.show();
+    window.activateWindow();
     return app.exec();
 }

@@ -51,7 +51,7 @@ AboutDialog::AboutDialog(QWidget* parent)
         this);
     text->setObjectName(QStringLiteral("Comments"));
     text->setWordWrap(true);
-    text->setAlignment(Qt::AlignJustify | Qt::AlignTop);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(text, 1);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -64,7 +64,11 @@ AboutDialog::AboutDialog(QWidget* parent)
     row->addWidget(ok);
     row->addStretch();
     layout->addLayout(row);
+}
 
+void AboutDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Centred on the desktop, not over the main window.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }

@@ -29,6 +29,7 @@
 #include "app/qt_settings_store.h"
 #include "app/qt_text.h"
 #include "binds/binder_page.h"
+#include "maps/map_rotations_page.h"
 #include "util/file_io.h"
 
 namespace zephlin {
@@ -48,9 +49,11 @@ QString perUserDataDir() {
 // when run from a build.
 QString shippedDataDir() {
     const QString app = QCoreApplication::applicationDirPath();
-    const QString installed = app + QStringLiteral("/../share/zephlin");
-    if (QFileInfo(installed).isDir()) return QDir::cleanPath(installed);
-    return app + QStringLiteral("/data");
+    for (const char* candidate : {"/../share/zephlin", "/data", "/../data"}) {
+        const QString dir = app + QLatin1String(candidate);
+        if (QFileInfo(dir).isDir()) return QDir::cleanPath(dir);
+    }
+    return {};
 }
 
 QTabWidget* pageContainer(QWidget* parent, const char* name) {
@@ -280,22 +283,17 @@ void MainWindow::buildViews() {
     // Console view.
     m_pageControl1 = pageContainer(m_client, "PageControl1");
     m_pageControl1->setGeometry(137, 66, 602, 476);
-    struct PageDef {
-        const char* name;
-        const char* caption;
+    auto placeholder = [this](const char* name) {
+        auto* page = new PageWidget(m_pageControl1);
+        page->setObjectName(QLatin1String(name));
+        return page;
     };
-    const PageDef consolePages[] = {{"TabSheet1", "Options"},
-                                    {"TabSheet2", "Binder"},
-                                    {"InstallSheet", "Downloaded"},
-                                    {"Default", "Default"},
-                                    {"MapRotations", "MapRotations"}};
-    for (const auto& def : consolePages) {
-        PageWidget* page = qstrcmp(def.name, "TabSheet2") == 0
-                               ? new BinderPage(m_session, m_pageControl1)
-                               : new PageWidget(m_pageControl1);
-        page->setObjectName(QLatin1String(def.name));
-        m_pageControl1->addTab(page, QLatin1String(def.caption));
-    }
+    m_pageControl1->addTab(placeholder("TabSheet1"), QStringLiteral("Options"));
+    m_pageControl1->addTab(new BinderPage(m_session, m_pageControl1), QStringLiteral("Binder"));
+    m_pageControl1->addTab(placeholder("InstallSheet"), QStringLiteral("Downloaded"));
+    m_pageControl1->addTab(placeholder("Default"), QStringLiteral("Default"));
+    m_mapsPage = new MapRotationsPage(m_session, m_pageControl1);
+    m_pageControl1->addTab(m_mapsPage, QStringLiteral("MapRotations"));
 
     // Skin view, hidden at start.
     m_skinArrow = new QLabel(m_client);
@@ -306,6 +304,9 @@ void MainWindow::buildViews() {
     m_skinPanel = new NavBarWidget(m_client);
     m_skinPanel->setObjectName(QStringLiteral("skin_panel"));
     m_skinPanel->setGeometry(180, 66, 82, 476);
+    QFont narrow = m_skinPanel->font();  // the panel is narrow: its captions must fit whole
+    narrow.setPointSizeF(narrow.pointSizeF() * 0.85);
+    m_skinPanel->setFont(narrow);
     const int browser = m_skinPanel->addPanel(QStringLiteral("Skin Browser"));
     for (const char* caption : {"Primary", "Secondary", "Equipment", "Miscellaneus", "Players"}) {
         m_skinPanel->addButton(browser, QLatin1String(caption), pictureIcon(Picture::SkinBrowser))
@@ -314,6 +315,10 @@ void MainWindow::buildViews() {
 
     m_pageControl2 = pageContainer(m_client, "PageControl2");
     m_pageControl2->setGeometry(262, 66, 477, 476);
+    struct PageDef {
+        const char* name;
+        const char* caption;
+    };
     const PageDef skinPages[] = {{"PrimarySheet", "Primary weapon"},
                                  {"SecondarySheet", "Secondary weapon"},
                                  {"EquipmentSheet", "Equipment"},
@@ -415,8 +420,9 @@ bool MainWindow::OpenBarClick() {
 }
 
 bool MainWindow::SaveBarClick() {
-    showConsolePage(OptionsIndex);
-    // The client and server option writers and the map list follow here.
+    BarPanels0Buttons0Click();
+    // The client and server option writers go here.
+    if (!m_mapsPage->saveMapList()) return false;
     return true;
 }
 
@@ -427,7 +433,8 @@ void MainWindow::showConsolePage(ConsolePage page) {
         w->hide();
     }
     m_pageControl1->setCurrentIndex(page);
-    // Map rotations: the map list is loaded here, after the page is showing.
+    // Map rotations: the list is loaded after the page is showing.
+    if (page == MapsIndex) m_mapsPage->loadMapList();
 }
 
 void MainWindow::BarPanels0Click() {

@@ -17,6 +17,7 @@ class QToolBar;
 namespace zephlin {
 
 class HelpWindow;
+class MapRotationsPage;
 class NavBarWidget;
 class PageWidget;
 
@@ -87,6 +88,7 @@ private:
     QActionGroup* m_languages = nullptr;
     NavBarWidget* m_bar = nullptr;
     QTabWidget* m_pageControl1 = nullptr;
+    MapRotationsPage* m_mapsPage = nullptr;
     QLabel* m_skinArrow = nullptr;
     NavBarWidget* m_skinPanel = nullptr;
     QTabWidget* m_pageControl2 = nullptr;

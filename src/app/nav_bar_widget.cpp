@@ -22,7 +22,7 @@ int NavBarWidget::addPanel(const QString& header) {
     panel.header->setObjectName(objectName() + QStringLiteral("Panels%1").arg(index));
     panel.header->setMinimumHeight(26);
     panel.header->setStyleSheet(QStringLiteral(
-        "QPushButton { font-weight: bold; text-align: left; padding-left: 8px; border: 1px solid "
+        "QPushButton { font-weight: bold; text-align: left; padding-left: 6px; border: 1px solid "
         "#3b4754; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef1f4, stop:1 "
         "#c9d1da); color: #24303c; } QPushButton:focus { border: 1px solid #e67e22; }"));
     panel.body = new QWidget(this);

@@ -8,20 +8,16 @@ ConfigBuffer::ConfigBuffer(const GamePaths& paths) : m_paths(paths) {}
 
 std::vector<std::string> splitConsoleLines(const std::string& bytes) {
     std::vector<std::string> lines;
-    std::string current;
-    bool atLineStart = true;
-    for (const char c : bytes) {
-        if (atLineStart && c == '\x1a') return lines;
-        if (c == '\n') {
-            lines.push_back(std::move(current));
-            current.clear();
-            atLineStart = true;
-            continue;
-        }
-        atLineStart = false;
-        if (c != '\r') current.push_back(c);
+    size_t start = 0;
+    while (start < bytes.size()) {
+        if (bytes[start] == '\x1a') break;
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (line.find('\r') != std::string::npos) std::erase(line, '\r');
+        lines.push_back(std::move(line));
+        start = end + 1;
     }
-    if (!atLineStart) lines.push_back(std::move(current));
     return lines;
 }
 

@@ -49,7 +49,9 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string* err
         if (error) *error = reasonOf(errno);
         return false;
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string data;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) data.append(chunk, size_t(in.gcount()));
     if (in.bad()) {
         if (error) *error = "the file could not be read to its end";
         return false;

@@ -1,0 +1,184 @@
+#include "maps/map_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+#include <system_error>
+#include <utility>
+
+#include "util/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace zephlin {
+
+namespace {
+
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool endsWithBspIgnoringCase(const std::string& name) {
+    static const std::string ext = ".bsp";
+    if (name.size() < ext.size())
+        return false;
+    for (std::size_t i = 0; i < ext.size(); ++i) {
+        if (asciiLower(name[name.size() - ext.size() + i]) != ext[i])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> parseMapCycle(const std::string& bytes) {
+    const std::string text = bytes.substr(0, bytes.find('\0'));
+    std::vector<std::string> entries;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            entries.push_back(std::move(line));
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        entries.push_back(std::move(line));
+    return entries;
+}
+
+std::string formatMapCycle(const std::vector<std::string>& entries) {
+    std::string out;
+    for (const auto& entry : entries) {
+        out += entry;
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::vector<std::string> listMapFiles(const std::string& mapsDir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(toPath(mapsDir), ec);
+    if (ec)
+        return names;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        const std::string name = fromPath(it->path().filename());
+        if (endsWithBspIgnoringCase(name))
+            names.push_back(name.substr(0, name.size() - 4));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool lessIgnoringCase(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(asciiLower(x)) <
+               static_cast<unsigned char>(asciiLower(y));
+    });
+}
+
+std::string MapList::mapCyclePath() const {
+    return m_paths.inGameDir("mapcycle.txt");
+}
+
+void MapList::load() {
+    const std::string path = mapCyclePath();
+    std::string bytes;
+    if (!readFileBytes(path, bytes)) {
+        m_dialogs.message(kMissingMessage);
+        return;
+    }
+    replaceEntries(parseMapCycle(bytes));
+    m_filledFor = path;
+}
+
+void MapList::listAllMaps() {
+    replaceEntries(listMapFiles(m_paths.inGameDir("maps\\")));
+    m_filledFor = mapCyclePath();
+}
+
+void MapList::replaceEntries(std::vector<std::string> entries) {
+    // A stable sort puts each entry where a sorted insertion one by one would.
+    if (m_sorted)
+        std::stable_sort(entries.begin(), entries.end(), lessIgnoringCase);
+    m_entries = std::move(entries);
+    m_selected.assign(m_entries.size(), false);
+}
+
+void MapList::moveUp() {
+    if (m_entries.empty() || m_selected.front())
+        return;
+    for (std::size_t i = 1; i < m_entries.size(); ++i) {
+        if (!m_selected[i])
+            continue;
+        std::swap(m_entries[i], m_entries[i - 1]);
+        std::vector<bool>::swap(m_selected[i], m_selected[i - 1]);
+    }
+}
+
+void MapList::moveDown() {
+    if (m_entries.empty() || m_selected.back())
+        return;
+    for (std::size_t i = m_entries.size() - 1; i-- > 0;) {
+        if (!m_selected[i])
+            continue;
+        std::swap(m_entries[i], m_entries[i + 1]);
+        std::vector<bool>::swap(m_selected[i], m_selected[i + 1]);
+    }
+}
+
+void MapList::removeSelected() {
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (!m_selected[i])
+            kept.push_back(std::move(m_entries[i]));
+    }
+    m_entries = std::move(kept);
+    m_selected.assign(m_entries.size(), false);
+}
+
+void MapList::setSorted(bool on) {
+    m_sorted = on;
+    if (!on)
+        return;
+    std::vector<std::size_t> order(m_entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return lessIgnoringCase(m_entries[a], m_entries[b]);
+    });
+    std::vector<std::string> entries;
+    std::vector<bool> selected;
+    for (const std::size_t i : order) {
+        entries.push_back(std::move(m_entries[i]));
+        selected.push_back(m_selected[i]);
+    }
+    m_entries = std::move(entries);
+    m_selected = std::move(selected);
+}
+
+void MapList::setSelection(std::vector<bool> selected) {
+    selected.resize(m_entries.size(), false);
+    m_selected = std::move(selected);
+}
+
+bool MapList::save() {
+    if (!filled())
+        return true;
+    const std::string path = mapCyclePath();
+    std::string error;
+    if (!writeFileAtomic(path, formatMapCycle(m_entries), &error)) {
+        m_dialogs.error("Could not save \"" + path + "\": " + error +
+                        ".\nThe file was left as it was.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zephlin

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/game_paths.h"
+
+namespace zephlin {
+
+// The map cycle file as entries: a line ends at CR, LF or CR LF, a NUL byte ends the text, a last
+// line without a break counts, a break at the very end adds no entry. Bytes are kept as they are.
+std::vector<std::string> parseMapCycle(const std::string& bytes);
+// Every entry followed by CR LF; no entries give no bytes.
+std::string formatMapCycle(const std::vector<std::string>& entries);
+
+// Names of the installed maps: every entry of the folder whose name ends in ".bsp" in any letter
+// case (sub-folders too), without that extension, ordered by the bytes of the name so that the
+// list does not depend on how the file system happens to store its entries. A missing folder
+// gives no names.
+std::vector<std::string> listMapFiles(const std::string& mapsDir);
+
+// Ascending order without regard to ASCII letter case; other bytes compare by value.
+bool lessIgnoringCase(const std::string& a, const std::string& b);
+
+// The map rotation list: its entries, which of them are selected, and the sorted mode. It works on
+// the game directory current at the moment each operation runs.
+class MapList {
+  public:
+    MapList(const GamePaths& paths, Dialogs& dialogs) : m_paths(paths), m_dialogs(dialogs) {}
+
+    static constexpr const char* kMissingMessage =
+        "Counter-Strike map cycling file is not found. Please create it (cstrike/mapcycle.cfg).";
+
+    std::string mapCyclePath() const;
+
+    // Replaces the entries by the lines of the map cycle file. When the file cannot be read the
+    // user is told and the entries stay as they were.
+    void load();
+    // Replaces the entries by the names of the installed maps.
+    void listAllMaps();
+    void moveUp();
+    void moveDown();
+    // Deletes the selected entries; nothing is written.
+    void removeSelected();
+    // Switching on sorts at once and keeps later additions in place; switching off keeps the
+    // order as it is.
+    void setSorted(bool on);
+    bool sorted() const { return m_sorted; }
+
+    // Writes the entries to the map cycle file. A list that was not filled in this run for the
+    // current game directory leaves the file alone, so that an untouched rotation is never wiped.
+    // A write failure is reported and gives false.
+    bool save();
+    bool filled() const { return !m_filledFor.empty() && m_filledFor == mapCyclePath(); }
+
+    const std::vector<std::string>& entries() const { return m_entries; }
+    const std::vector<bool>& selection() const { return m_selected; }
+    // Sets which entries are selected; missing flags count as unselected.
+    void setSelection(std::vector<bool> selected);
+
+  private:
+    void replaceEntries(std::vector<std::string> entries);
+
+    const GamePaths& m_paths;
+    Dialogs& m_dialogs;
+    std::vector<std::string> m_entries;
+    std::vector<bool> m_selected;
+    bool m_sorted = false;
+    // The map cycle file this list was loaded or listed for; empty until then.
+    std::string m_filledFor;
+};
+
+}  // namespace zephlin

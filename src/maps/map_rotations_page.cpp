@@ -1,0 +1,189 @@
+#include "maps/map_rotations_page.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringDecoder>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/session.h"
+
+namespace zephlin {
+
+namespace {
+
+// Entries are bytes; show them as UTF-8 where they are valid UTF-8, otherwise as Latin-1.
+QString shownText(const std::string& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (utf8.hasError()) {
+        text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    return text;
+}
+
+QToolButton* smallButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
+                         const QString& hint) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    button->setAutoRaise(false);
+    return button;
+}
+
+}  // namespace
+
+MapRotationsPage::MapRotationsPage(Session& session, QWidget* parent)
+    : PageWidget(parent), m_list(session.paths, session.dialogs) {
+    setObjectName(QStringLiteral("MapRotations"));
+
+    m_heading = new QLabel(QStringLiteral("Map rotarions"), this);
+    m_heading->setObjectName(QStringLiteral("Label58"));
+    QFont headingFont = m_heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.25);
+    m_heading->setFont(headingFont);
+
+    m_text = new QLabel(
+        QStringLiteral("At the end of map rotation period, Counter-Strike automaticly switches to "
+                       "next map - you may create your own map rotation list - list all maps, move "
+                       "your favorite maps above, delete stupid maps :) and enjoy the game!"),
+        this);
+    m_text->setObjectName(QStringLiteral("Label59"));
+    m_text->setWordWrap(true);
+
+    m_listAll = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                QStringLiteral("ListAllMaps"), this);
+    m_listAll->setObjectName(QStringLiteral("ListAllMaps"));
+
+    m_maps = new QListWidget(this);
+    m_maps->setObjectName(QStringLiteral("Maps"));
+    m_maps->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_maps->setAccessibleName(QStringLiteral("Map rotation list"));
+    m_maps->installEventFilter(this);
+
+    m_up = smallButton(this, "Move_Map_up", QStyle::SP_ArrowUp,
+                       QStringLiteral("Move selected map to one position above"));
+    m_down = smallButton(this, "Move_Map_down", QStyle::SP_ArrowDown,
+                         QStringLiteral("Move selected map to one position below"));
+    m_remove = smallButton(this, "RemoveMap", QStyle::SP_DialogDiscardButton,
+                           QStringLiteral("Delete selected map from map rotations lsit"));
+
+    m_sort = new QCheckBox(QStringLiteral("Sorted by type (as,cs,de,es)"), this);
+    m_sort->setObjectName(QStringLiteral("SortMaps"));
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_up);
+    buttons->addWidget(m_down);
+    buttons->addWidget(m_remove);
+    buttons->addStretch();
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(m_listAll, 0, 0, Qt::AlignLeft);
+    grid->addWidget(m_maps, 1, 0);
+    grid->addLayout(buttons, 1, 1);
+    grid->addWidget(m_sort, 2, 0);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_text);
+    layout->addSpacing(8);
+    layout->addLayout(grid, 1);
+
+    connect(m_listAll, &QPushButton::clicked, this, &MapRotationsPage::ListAllMapsClick);
+    connect(m_up, &QToolButton::clicked, this, &MapRotationsPage::Move_Map_upClick);
+    connect(m_down, &QToolButton::clicked, this, &MapRotationsPage::Move_Map_downClick);
+    connect(m_remove, &QToolButton::clicked, this, &MapRotationsPage::RemoveMapClick);
+    connect(m_sort, &QCheckBox::toggled, this, &MapRotationsPage::SortMapsClick);
+    connect(m_maps, &QListWidget::itemSelectionChanged, this, &MapRotationsPage::takeSelection);
+}
+
+void MapRotationsPage::loadMapList() {
+    m_list.load();
+    showList();
+}
+
+bool MapRotationsPage::saveMapList() {
+    return m_list.save();
+}
+
+void MapRotationsPage::ListAllMapsClick() {
+    m_list.listAllMaps();
+    showList();
+}
+
+void MapRotationsPage::Move_Map_upClick() {
+    m_list.moveUp();
+    showList();
+}
+
+void MapRotationsPage::Move_Map_downClick() {
+    m_list.moveDown();
+    showList();
+}
+
+void MapRotationsPage::RemoveMapClick() {
+    m_list.removeSelected();
+    showList();
+}
+
+void MapRotationsPage::SortMapsClick(bool checked) {
+    m_list.setSorted(checked);
+    showList();
+}
+
+bool MapRotationsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_maps) {
+        // Delete removes the selection whatever modifier keys are held; claim the key before any
+        // window shortcut (Shift+Delete is Cut on some platforms) can take it.
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Delete) {
+                if (event->type() == QEvent::KeyPress)
+                    RemoveMapClick();
+                event->accept();
+                return true;
+            }
+        }
+    }
+    return PageWidget::eventFilter(watched, event);
+}
+
+void MapRotationsPage::showList() {
+    const QSignalBlocker blocker(m_maps);
+    const int oldRow = m_maps->currentRow();
+    m_maps->clear();
+    const auto& entries = m_list.entries();
+    const auto& selected = m_list.selection();
+    int firstSelected = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        auto* item = new QListWidgetItem(shownText(entries[i]), m_maps);
+        if (selected[i]) {
+            item->setSelected(true);
+            if (firstSelected < 0)
+                firstSelected = static_cast<int>(i);
+        }
+    }
+    // Keep the keyboard cursor with the moved entries, or near where it was.
+    const int row = firstSelected >= 0 ? firstSelected : std::min(oldRow, m_maps->count() - 1);
+    if (row >= 0)
+        m_maps->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+}
+
+void MapRotationsPage::takeSelection() {
+    std::vector<bool> selected(static_cast<std::size_t>(m_maps->count()), false);
+    for (int i = 0; i < m_maps->count(); ++i) selected[i] = m_maps->item(i)->isSelected();
+    m_list.setSelection(std::move(selected));
+}
+
+}  // namespace zephlin

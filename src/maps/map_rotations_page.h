@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/page_widget.h"
+#include "maps/map_list.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace zephlin {
+
+class Session;
+
+// The map rotation page: shows the map list and forwards the user's edits to it. The list reaches
+// the disk only through saveMapList(), the last step of saving the config.
+class MapRotationsPage : public PageWidget {
+    Q_OBJECT
+  public:
+    MapRotationsPage(Session& session, QWidget* parent);
+
+    // Loads the map cycle file of the current game directory, dropping unsaved edits. Run by the
+    // Map rotations command once the page is showing.
+    void loadMapList();
+    // Writes the list when it was filled in this run; false after a reported write failure.
+    bool saveMapList();
+
+    const MapList& mapList() const { return m_list; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void ListAllMapsClick();
+    void Move_Map_upClick();
+    void Move_Map_downClick();
+    void RemoveMapClick();
+    void SortMapsClick(bool checked);
+
+    // Puts the list's entries and selection into the list box.
+    void showList();
+    void takeSelection();
+
+    MapList m_list;
+    QLabel* m_heading = nullptr;
+    QLabel* m_text = nullptr;
+    QPushButton* m_listAll = nullptr;
+    QListWidget* m_maps = nullptr;
+    QToolButton* m_up = nullptr;
+    QToolButton* m_down = nullptr;
+    QToolButton* m_remove = nullptr;
+    QCheckBox* m_sort = nullptr;
+};
+
+}  // namespace zephlin

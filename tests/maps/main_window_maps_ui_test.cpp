@@ -1,0 +1,89 @@
+#include <filesystem>
+
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "maps/map_rotations_page.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace zephlin {
+namespace {
+
+// The map rotation page inside the main window: loaded by the Map rotations command, written
+// by Save CFG.
+class MainWindowMapsTest : public ::testing::Test {
+  protected:
+    MainWindowMapsTest() {
+        session.paths.gameDir = dir.dirText();
+        session.paths.configFile = "config.cfg";
+        dir.write("config.cfg", "name \"Player\"\r\n");
+        window.show();
+    }
+
+    MapRotationsPage* mapsPage() {
+        return qobject_cast<MapRotationsPage*>(window.page(MainWindow::MapsIndex));
+    }
+    QListWidget* maps() { return mapsPage()->findChild<QListWidget*>(QStringLiteral("Maps")); }
+
+    test::TempDir dir;
+    MemorySettingsStore store;
+    test::ScriptedDialogs dialogs;
+    Session session{store, dialogs};
+    MainWindow window{session};
+};
+
+TEST_F(MainWindowMapsTest, MapRotationsCommandShowsThePageThenLoadsTheFile) {
+    ASSERT_NE(mapsPage(), nullptr);
+    EXPECT_EQ(mapsPage()->objectName(), QStringLiteral("MapRotations"));
+
+    dir.write("mapcycle.txt", "de_dust2\r\ncs_office\r\n");
+    window.BarPanels0Buttons2Click();
+    EXPECT_EQ(window.pageControl1()->currentWidget(), mapsPage());
+    EXPECT_TRUE(mapsPage()->isVisible());
+    EXPECT_EQ(maps()->count(), 2);
+
+    // Unsaved edits are dropped by the next run of the command.
+    maps()->item(0)->setSelected(true);
+    QTest::keyClick(maps(), Qt::Key_Delete);
+    EXPECT_EQ(maps()->count(), 1);
+    window.BarPanels0Buttons0Click();
+    window.BarPanels0Buttons2Click();
+    EXPECT_EQ(maps()->count(), 2);
+
+    std::filesystem::remove(dir.file("mapcycle.txt"));
+    window.BarPanels0Buttons2Click();
+    EXPECT_EQ(dialogs.texts("message"),
+              std::vector<std::string>{"Counter-Strike map cycling file is not found. Please "
+                                       "create it (cstrike/mapcycle.cfg)."});
+    EXPECT_TRUE(mapsPage()->isVisible());
+}
+
+TEST_F(MainWindowMapsTest, SaveCfgLeavesMapCycleAloneWhenThePageWasNeverOpened) {
+    const std::string existing = "de_dust2\ncs_office\n";
+    dir.write("mapcycle.txt", existing);
+    EXPECT_TRUE(window.SaveBarClick());
+    EXPECT_EQ(dir.read("mapcycle.txt"), existing);
+
+    window.BarPanels0Buttons2Click();
+    maps()->item(1)->setSelected(true);
+    QTest::keyClick(maps(), Qt::Key_Delete);
+    EXPECT_TRUE(window.SaveBarClick());
+    EXPECT_EQ(dir.read("mapcycle.txt"), "de_dust2\r\n");
+}
+
+TEST_F(MainWindowMapsTest, SaveCfgFailsWhenTheMapListCannotBeWritten) {
+    dir.write("mapcycle.txt", "de_dust2\r\n");
+    window.BarPanels0Buttons2Click();
+    std::filesystem::remove(dir.file("mapcycle.txt"));
+    std::filesystem::create_directory(dir.file("mapcycle.txt"));
+    EXPECT_FALSE(window.SaveBarClick());
+    EXPECT_EQ(dialogs.texts("error").size(), 1u);
+}
+
+}  // namespace
+}  // namespace zephlin
