@@ -441,3 +441,18 @@ TEST(LoadOptions, GameWrittenConfigSurvivesLoadAndSave) {
 
 }  // namespace
 }  // namespace zephlin
+
+namespace zephlin {
+namespace {
+
+TEST(LoadOptions, ShippedDefaultConfigLoadsCleanly) {
+    std::string bytes;
+    ASSERT_TRUE(readFileBytes(std::string(ZEPHLIN_SOURCE_DIR) + "/data/default.cfg", bytes));
+    Editor e(bytes);
+    EXPECT_TRUE(e.load());
+    EXPECT_TRUE(e.dialogs.shown.empty());
+    EXPECT_EQ(e.model.rateIndex(), 5);
+}
+
+}  // namespace
+}  // namespace zephlin
