@@ -1,1 +1,20 @@
-int main() { return 0; }
+#include <QApplication>
+
+#include "app/main_window.h"
+#include "app/qt_dialogs.h"
+#include "app/qt_settings_store.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zephlin"));
+
+    zephlin::QtSettingsStore store;
+    zephlin::QtDialogs dialogs;
+    zephlin::Session session(store, dialogs);
+
+    zephlin::MainWindow window(session);
+    if (!window.FormCreate()) return 0;
+    // The bind dialog is created here, after the main window.
+    window.show();
+    return app.exec();
+}

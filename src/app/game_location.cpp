@@ -10,10 +10,10 @@ namespace zephlin {
 
 std::string gameDirFromUninstallString(const std::string& text) {
     std::string rest = text;
-    // Positions count from 1: a colon at position p cuts from position p - 2 on, so a colon at
-    // position 1 or 2 cuts nothing.
+    // A second path ("uninst.exe D:\...\install.log") is cut off from the blank before its
+    // drive letter; a colon at the start (position 1 or 2) belongs to the first path and stays.
     const size_t colon = rest.rfind(':');
-    if (colon != std::string::npos && colon >= 2) rest = rest.substr(colon - 2);
+    if (colon != std::string::npos && colon >= 2) rest.erase(colon - 2);
     const size_t slash = rest.rfind('\\');
     rest = slash == std::string::npos ? std::string() : rest.substr(0, slash + 1);
     return rest + "cstrike\\";

@@ -9,8 +9,8 @@
 
 namespace zephlin {
 
-// The game folder derived from the game's uninstall text: cut from two characters before the last
-// colon, keep up to the last backslash, append "cstrike\".
+// The game folder derived from the game's uninstall text: drop everything from two characters
+// before the last colon on, keep up to the last backslash, append "cstrike\".
 std::string gameDirFromUninstallString(const std::string& uninstallText);
 
 // The cstrike folders of every Steam library under the given home folder that holds the game,

@@ -36,7 +36,7 @@ public:
     bool SaveChanges();
 
     // Lines from slot 1 to the extent.
-    const std::vector<std::string>& slots() const { return m_slots; }
+    const std::vector<std::string>& lines() const { return m_slots; }
     int extent() const { return static_cast<int>(m_slots.size()); }
     // The bytes SaveChanges would write.
     std::string serialized() const;

@@ -84,13 +84,13 @@ TEST(ConfigBuffer, ExtentFollowsLoadsAndChanges) {
     f.dir.write("config.cfg", "a\r\nb\r\nc\r\n");
     f.buffer.readconfig();
     EXPECT_EQ(f.buffer.extent(), 4);
-    EXPECT_EQ(f.buffer.slots()[3], "");
+    EXPECT_EQ(f.buffer.lines()[3], "");
     f.buffer.Change("b", "x");  // replaces a line, still takes a slot
     EXPECT_EQ(f.buffer.extent(), 5);
     f.buffer.Change("name", "P");  // appends into the slot it just added
     EXPECT_EQ(f.buffer.extent(), 6);
-    EXPECT_EQ(f.buffer.slots()[5], "name \"P\"");
-    EXPECT_EQ(f.buffer.slots()[4], "");
+    EXPECT_EQ(f.buffer.lines()[5], "name \"P\"");
+    EXPECT_EQ(f.buffer.lines()[4], "");
 
     f.dir.write("config.cfg", "");
     f.buffer.readconfig();

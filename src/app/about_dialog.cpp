@@ -1,0 +1,73 @@
+#include "app/about_dialog.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/qt_icons.h"
+
+namespace zephlin {
+
+AboutDialog::AboutDialog(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowTitle(QStringLiteral("About Zephlin"));
+    setFixedSize(303, 321);
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 12);
+    layout->setSpacing(10);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("ProgramIcon"));
+    picture->setPixmap(productPixmap(QSize(275, 96), devicePixelRatioF()));
+    picture->setAlignment(Qt::AlignCenter);
+    layout->addWidget(picture);
+
+    auto* credits = new QLabel(QStringLiteral("Zephlin 1.0, by the Zephlin developers"), this);
+    credits->setObjectName(QStringLiteral("Credits"));
+    credits->setAlignment(Qt::AlignCenter);
+    QFont bold = credits->font();
+    bold.setBold(true);
+    credits->setFont(bold);
+    layout->addWidget(credits);
+
+    auto* separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("Bevel1"));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(separator);
+
+    auto* text = new QLabel(
+        QStringLiteral("Tune Counter-Strike without typing console commands: game options, key "
+                       "bindings with buy and radio scripts, the server's map rotation and skins. "
+                       "Zephlin only edits the plain-text files of your cstrike folder, and "
+                       "always keeps the lines it does not know."),
+        this);
+    text->setObjectName(QStringLiteral("Comments"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignJustify | Qt::AlignTop);
+    layout->addWidget(text, 1);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);  // Esc rejects: also closes
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addStretch();
+    layout->addLayout(row);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+}  // namespace zephlin

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zephlin {
+
+// How to start the game: a program with its arguments, or (through Steam) an address handed to
+// the desktop. Arguments are a list; nothing goes through a shell.
+struct LaunchPlan {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string url;  // set instead of program when the desktop must open it
+};
+
+// The game's installation folder is the game directory less its last 8 characters ("cstrike\").
+// hl.exe there starts with " -game cstrike -console", else cs.exe with "-console"; where neither
+// file exists the game is started through Steam (application 10).
+LaunchPlan planGameLaunch(const std::string& gameDir,
+                          const std::function<bool(const std::string&)>& fileExists);
+
+// The product's pages, formed from the web site setting.
+std::string updatePageAddress(const std::string& webSite);
+
+}  // namespace zephlin

@@ -1,0 +1,35 @@
+#include "app/help_window.h"
+
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zephlin {
+
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), m_browser(new QTextBrowser(this)) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Zephlin Help"));
+    resize(640, 560);
+    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    m_browser->setOpenExternalLinks(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+}
+
+void HelpWindow::showTopic(const QString& helpFile, const QString& topic) {
+    if (!QFileInfo(helpFile).isReadable()) {
+        m_browser->setHtml(QStringLiteral("<h2>Help is missing</h2><p>The help file <b>%1</b> could "
+                                          "not be read. Reinstalling Zephlin puts it back.</p>")
+                               .arg(helpFile.toHtmlEscaped()));
+    } else {
+        m_browser->setSource(QUrl::fromLocalFile(helpFile));
+        m_browser->scrollToAnchor(topic);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace zephlin

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QTextBrowser;
+
+namespace zephlin {
+
+// The program's help: an HTML document from the program directory, opened at a topic.
+class HelpWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+    // Shows the document at the anchor named topic; a missing file is said in the window itself.
+    void showTopic(const QString& helpFile, const QString& topic);
+    QTextBrowser* browser() const { return m_browser; }
+
+private:
+    QTextBrowser* m_browser;
+};
+
+}  // namespace zephlin

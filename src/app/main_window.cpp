@@ -1,0 +1,491 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/about_dialog.h"
+#include "app/game_location.h"
+#include "app/help_window.h"
+#include "app/nav_bar_widget.h"
+#include "app/page_widget.h"
+#include "app/program_dir.h"
+#include "app/qt_icons.h"
+#include "app/qt_settings_store.h"
+#include "app/qt_text.h"
+#include "util/file_io.h"
+
+namespace zephlin {
+
+namespace {
+
+QString perUserDataDir() {
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(qEnvironmentVariable("APPDATA") + QStringLiteral("/Zephlin"));
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Zephlin");
+#endif
+}
+
+// The files that ship with the program: ../share/zephlin when installed, the build's data folder
+// when run from a build.
+QString shippedDataDir() {
+    const QString app = QCoreApplication::applicationDirPath();
+    for (const char* candidate : {"/../share/zephlin", "/data", "/../data"}) {
+        const QString dir = app + QLatin1String(candidate);
+        if (QFileInfo(dir).isDir()) return QDir::cleanPath(dir);
+    }
+    return {};
+}
+
+QTabWidget* pageContainer(QWidget* parent, const char* name) {
+    auto* pages = new QTabWidget(parent);
+    pages->setObjectName(QLatin1String(name));
+    pages->setTabPosition(QTabWidget::South);
+    pages->tabBar()->hide();  // pages are chosen only by the program's commands
+    pages->setDocumentMode(true);
+    return pages;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Session& session, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint)
+    , m_session(session) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Zephlin 1.0"));
+    setWindowIcon(pictureIcon(Picture::Bindings));
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(m_client);
+    setFixedSize(739, 561);
+
+    buildToolBars();
+    buildMenu();
+    buildNavigation();
+    buildViews();
+
+    m_statusBar = new QStatusBar(m_client);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setGeometry(0, 542, 739, 19);
+    m_statusBar->setSizeGripEnabled(false);
+    auto* statusPanel = new QLabel(m_statusBar);
+    statusPanel->setObjectName(QStringLiteral("StatusPanel0"));
+    statusPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_statusBar->addPermanentWidget(statusPanel);
+
+    m_help = new HelpWindow(this);
+
+    m_launch = [](const LaunchPlan& plan) {
+        if (!plan.url.empty()) {
+            QDesktopServices::openUrl(QUrl(qs(plan.url)));
+            return;
+        }
+        QStringList args;
+        for (const auto& a : plan.arguments) args << qs(a);
+        const QString program = qs(plan.program);
+        QProcess::startDetached(program, args, QFileInfo(program).absolutePath());
+    };
+    m_openUrl = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
+    m_runModal = [](QDialog& dialog) { dialog.exec(); };
+
+    m_session.buffer.setLoadFailureHandler([this](const std::string& message) {
+        m_session.dialogs.message(message);
+        OpenBarClick();
+    });
+    m_session.buffer.setSaveFailureHandler(
+        [this](const std::string& message) { m_session.dialogs.error(message); });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildToolBars() {
+    auto* coolBar = new QFrame(m_client);
+    coolBar->setObjectName(QStringLiteral("CoolBar1"));
+    coolBar->setGeometry(0, 0, 739, 66);
+    coolBar->setFrameShape(QFrame::StyledPanel);
+    auto* bands = new QVBoxLayout(coolBar);
+    bands->setContentsMargins(2, 1, 2, 1);
+    bands->setSpacing(0);
+
+    // Band 1 carries the main menu.
+    m_toolBar2 = new QWidget(coolBar);
+    m_toolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    m_toolBar2->setFixedHeight(24);
+    auto* menuBand = new QHBoxLayout(m_toolBar2);
+    menuBand->setContentsMargins(0, 0, 0, 0);
+    bands->addWidget(m_toolBar2);
+
+    m_toolBar1 = new QToolBar(coolBar);
+    m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar1->setMovable(false);
+    m_toolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolBar1->setIconSize(QSize(22, 22));
+    bands->addWidget(m_toolBar1);
+
+    struct ToolButton {
+        const char* name;
+        const char* caption;
+        Picture picture;
+        void (MainWindow::*command)();
+        int separatorsAfter;
+    };
+    const ToolButton buttons[] = {
+        {"ToolButton3", "New", Picture::New, nullptr, 0},
+        {"OpenBar", "Open", Picture::Open, nullptr, 0},
+        {"SaveBar", "Save CFG", Picture::Save, nullptr, 2},
+        {"ToolButton5", "Launch CS", Picture::Launch, &MainWindow::ToolButton5Click, 1},
+        {"ToolButton1", "Update", Picture::Update, &MainWindow::ToolButton1Click, 0},
+    };
+    for (const auto& b : buttons) {
+        auto* button = new QToolButton(m_toolBar1);
+        button->setObjectName(QLatin1String(b.name));
+        button->setText(QLatin1String(b.caption));
+        button->setIcon(pictureIcon(b.picture));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        button->setMinimumSize(60, 36);
+        m_toolBar1->addWidget(button);
+        if (b.command) connect(button, &QToolButton::clicked, this, b.command);
+        for (int i = 0; i < b.separatorsAfter; ++i) m_toolBar1->addSeparator();
+    }
+    connect(m_toolBar1->findChild<QToolButton*>(QStringLiteral("OpenBar")), &QToolButton::clicked,
+            this, [this] { OpenBarClick(); });
+    connect(m_toolBar1->findChild<QToolButton*>(QStringLiteral("SaveBar")), &QToolButton::clicked,
+            this, [this] { SaveBarClick(); });
+}
+
+QAction* MainWindow::menuAction(QMenu* menu, const char* name, const QString& caption,
+                                const QKeySequence& shortcut, void (MainWindow::*command)()) {
+    auto* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        addAction(action);  // the menu bar lives in a tool bar: shortcuts must belong to the window
+    }
+    if (command) connect(action, &QAction::triggered, this, command);
+    return action;
+}
+
+void MainWindow::buildMenu() {
+    m_menu = new QMenuBar(m_toolBar2);
+    m_menu->setObjectName(QStringLiteral("MainMenu1"));
+    m_menu->setNativeMenuBar(false);
+    m_toolBar2->layout()->addWidget(m_menu);
+
+    auto addMenu = [this](const char* name, const char* caption) {
+        QMenu* menu = m_menu->addMenu(QLatin1String(caption));
+        menu->setObjectName(QLatin1String(name));
+        return menu;
+    };
+
+    QMenu* file = addMenu("File1", "&File");
+    menuAction(file, "N11", QStringLiteral("New config"), QKeySequence(Qt::CTRL | Qt::Key_N), nullptr);
+    connect(menuAction(file, "Openconfig1", QStringLiteral("Open config"),
+                       QKeySequence(Qt::CTRL | Qt::Key_O), nullptr),
+            &QAction::triggered, this, [this] { OpenBarClick(); });
+    connect(menuAction(file, "Save1", QStringLiteral("Save"), QKeySequence(Qt::Key_F2), nullptr),
+            &QAction::triggered, this, [this] { SaveBarClick(); });
+
+    QMenu* console = addMenu("Console1", "&Console");
+    menuAction(console, "N12", QStringLiteral("Edit game options"), {},
+               &MainWindow::BarPanels0Buttons0Click);
+    menuAction(console, "Editbindings1", QStringLiteral("Edit bindings"), {},
+               &MainWindow::BarPanels0Buttons1Click);
+    menuAction(console, "EditMaprotations1", QStringLiteral("Edit Map rotations"), {},
+               &MainWindow::BarPanels0Buttons2Click);
+
+    QMenu* skins = addMenu("Skins", "&Skins");
+    menuAction(skins, "N31", QStringLiteral("Skin browser"), {}, &MainWindow::BarPanels1Buttons0Click);
+    menuAction(skins, "Installdownloaded1", QStringLiteral("Install downloaded"), {},
+               &MainWindow::BarPanels1Buttons1Click);
+    menuAction(skins, "Resetbackupskins1", QStringLiteral("Reset/backup skins"), {},
+               &MainWindow::BarPanels1Buttons2Click);
+
+    QMenu* language = addMenu("Language1", "&Language");
+    m_languages = new QActionGroup(this);
+    m_languages->setExclusive(true);
+    for (const char* name : {"English", "French", "Russian", "Portuguese", "Swedish", "Dutch"}) {
+        QAction* item = menuAction(language, name, QLatin1String(name), {}, nullptr);
+        item->setCheckable(true);
+        item->setChecked(qstrcmp(name, "English") == 0);
+        m_languages->addAction(item);
+    }
+
+    QMenu* help = addMenu("Help1", "&Help");
+    menuAction(help, "Help2", QStringLiteral("Help"), QKeySequence(Qt::Key_F1), &MainWindow::Help2Click)
+        ->setIcon(pictureIcon(Picture::Help));
+    menuAction(help, "AboutZephlin1", QStringLiteral("About Zephlin"), {},
+               &MainWindow::AboutZephlin1Click);
+    help->addSeparator()->setObjectName(QStringLiteral("N1"));
+    menuAction(help, "ZephlinontheWeb1", QStringLiteral("Zephlin on the Web"), {},
+               &MainWindow::ZephlinontheWeb1Click);
+    menuAction(help, "Mailusaboutany1", QStringLiteral("Mail us about any bugs/suggestions"), {},
+               nullptr);
+}
+
+void MainWindow::buildNavigation() {
+    m_bar = new NavBarWidget(m_client);
+    m_bar->setObjectName(QStringLiteral("Bar"));
+    m_bar->setGeometry(0, 66, 137, 476);
+    using Command = void (MainWindow::*)();
+    auto addButton = [this](int panel, const QString& caption, Picture picture, Command command) {
+        connect(m_bar->addButton(panel, caption, pictureIcon(picture)), &QToolButton::clicked, this,
+                command);
+    };
+    const int console = m_bar->addPanel(QStringLiteral("Console"));
+    addButton(console, QStringLiteral("Console"), Picture::Console,
+              &MainWindow::BarPanels0Buttons0Click);
+    addButton(console, QStringLiteral("Bindings"), Picture::Bindings,
+              &MainWindow::BarPanels0Buttons1Click);
+    addButton(console, QStringLiteral("Map rotations"), Picture::MapRotations,
+              &MainWindow::BarPanels0Buttons2Click);
+    const int skins = m_bar->addPanel(QStringLiteral("Skins"));
+    addButton(skins, QStringLiteral("Skin browser"), Picture::SkinBrowser,
+              &MainWindow::BarPanels1Buttons0Click);
+    addButton(skins, QStringLiteral("Downloaded skins"), Picture::Downloaded,
+              &MainWindow::BarPanels1Buttons1Click);
+    addButton(skins, QStringLiteral("Reset to defaults"), Picture::ResetSkins,
+              &MainWindow::BarPanels1Buttons2Click);
+    m_bar->setOpenPanel(console);
+
+    connect(m_bar, &NavBarWidget::headerClicked, this, [this](int panel) {
+        if (panel == 0) {
+            BarPanels0Click();
+        } else {
+            BarPanels1Click();
+        }
+    });
+}
+
+void MainWindow::buildViews() {
+    // Console view.
+    m_pageControl1 = pageContainer(m_client, "PageControl1");
+    m_pageControl1->setGeometry(137, 66, 602, 476);
+    struct PageDef {
+        const char* name;
+        const char* caption;
+    };
+    const PageDef consolePages[] = {{"TabSheet1", "Options"},
+                                    {"TabSheet2", "Binder"},
+                                    {"InstallSheet", "Downloaded"},
+                                    {"Default", "Default"},
+                                    {"MapRotations", "MapRotations"}};
+    for (const auto& def : consolePages) {
+        auto* page = new PageWidget(m_pageControl1);
+        page->setObjectName(QLatin1String(def.name));
+        m_pageControl1->addTab(page, QLatin1String(def.caption));
+    }
+
+    // Skin view, hidden at start.
+    m_skinArrow = new QLabel(m_client);
+    m_skinArrow->setObjectName(QStringLiteral("skin_arrow"));
+    m_skinArrow->setGeometry(137, 134, 44, 105);
+    m_skinArrow->setPixmap(skinArrowPixmap(QSize(44, 105), devicePixelRatioF()));
+
+    m_skinPanel = new NavBarWidget(m_client);
+    m_skinPanel->setObjectName(QStringLiteral("skin_panel"));
+    m_skinPanel->setGeometry(180, 66, 82, 476);
+    const int browser = m_skinPanel->addPanel(QStringLiteral("Skin Browser"));
+    for (const char* caption : {"Primary", "Secondary", "Equipment", "Miscellaneus", "Players"}) {
+        m_skinPanel->addButton(browser, QLatin1String(caption), pictureIcon(Picture::SkinBrowser))
+            ->setIconSize(QSize(28, 28));
+    }
+
+    m_pageControl2 = pageContainer(m_client, "PageControl2");
+    m_pageControl2->setGeometry(262, 66, 477, 476);
+    const PageDef skinPages[] = {{"PrimarySheet", "Primary weapon"},
+                                 {"SecondarySheet", "Secondary weapon"},
+                                 {"EquipmentSheet", "Equipment"},
+                                 {"PlayersSheet", "Players"},
+                                 {"MiscSheet", "Misc"},
+                                 {"DownloadSheet", "Download"}};
+    for (const auto& def : skinPages) {
+        auto* page = new PageWidget(m_pageControl2);
+        page->setObjectName(QLatin1String(def.name));
+        m_pageControl2->addTab(page, QLatin1String(def.caption));
+    }
+
+    m_skinBrowser = new QWidget(m_client);
+    m_skinBrowser->setObjectName(QStringLiteral("SkinBrowser"));
+    m_skinBrowser->setGeometry(264, 100, 473, 441);
+
+    for (QWidget* w : {static_cast<QWidget*>(m_skinArrow), static_cast<QWidget*>(m_skinPanel),
+                       static_cast<QWidget*>(m_pageControl2), m_skinBrowser}) {
+        w->hide();
+    }
+}
+
+PageWidget* MainWindow::page(ConsolePage index) const {
+    return static_cast<PageWidget*>(m_pageControl1->widget(index));
+}
+
+bool MainWindow::inSkinView() const { return m_pageControl1->isHidden(); }
+
+void MainWindow::setLaunchStarter(std::function<void(const LaunchPlan&)> starter) {
+    m_launch = std::move(starter);
+}
+void MainWindow::setUrlOpener(std::function<void(const QString&)> opener) {
+    m_openUrl = std::move(opener);
+}
+void MainWindow::setModalRunner(std::function<void(QDialog&)> runner) {
+    m_runModal = std::move(runner);
+}
+
+// ---- start-up and closing ----
+
+bool MainWindow::FormCreate() {
+    // 1. The program directory, seeded with the files that ship with the program.
+    GamePaths& paths = m_session.paths;
+    paths.programDir = chooseProgramDir(readSetting(m_session.store, "zep_path"), ss(perUserDataDir()));
+    QDir().mkpath(qs(paths.programDir));
+    seedProgramDir(ss(shippedDataDir()), paths.programDir);
+    // 2. The help file.
+    m_helpFile = qs(paths.inProgramDir("Help.html"));
+    // 3-4. Translation of the window and the stored language choice go here.
+    // 5. Clearing the skin selection marks goes here.
+    // 6. The scratch picture of the skin browser goes here.
+    // 7-8. Locate the game; dir and file into the game paths.
+    GameLocationSources sources;
+    sources.uninstallString = readUninstallString;
+    sources.steamGameDir = [] {
+        const auto dirs = steamGameDirs(ss(QDir::homePath()));
+        return dirs.empty() ? std::string() : dirs.front();
+    };
+    sources.openCommand = [this] { return OpenBarClick(); };
+    sources.confirmQuit = [this] {
+        return m_session.dialogs.confirm(
+            "Zephlin needs a config file of the game to work with.\nQuit Zephlin?");
+    };
+    if (locateGame(m_session.store, paths, sources) == LocateResult::Quit) return false;
+    // 9. Load the config file.
+    m_session.buffer.readconfig();
+    // 10. Filling the option pages goes here.
+    // 11. The first-run skin backup offer goes here.
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void MainWindow::FormClose() {
+    // With the Skins panel open the program quits without saving; otherwise Save CFG runs, and a
+    // failure there ends the program all the same (its own error box has been shown).
+    if (m_bar->openPanel() == 1) return;
+    SaveBarClick();
+}
+
+// ---- commands ----
+
+bool MainWindow::OpenBarClick() {
+#ifdef Q_OS_WIN
+    const std::string initial = "c:\\Sierra\\Half-Life\\cstrike";
+#else
+    const std::string initial = openDialogStartFolder(m_session.paths, ss(QDir::homePath()));
+#endif
+    const auto chosen = m_session.dialogs.openFile("Open config (CFG) file",
+                                                   "config files (*.cfg)|*.cfg", "cfg", initial);
+    if (!chosen) return false;
+    applyChosenConfig(*chosen, m_session.store, m_session.paths);
+    m_session.buffer.readconfig();
+    // Loading the option controls from the new file goes here.
+    return true;
+}
+
+bool MainWindow::SaveBarClick() {
+    BarPanels0Buttons0Click();
+    // The client and server option writers and the map list follow here.
+    return true;
+}
+
+void MainWindow::showConsolePage(ConsolePage page) {
+    m_pageControl1->show();  // shows the page that was active first: its on-show step runs
+    for (QWidget* w : {static_cast<QWidget*>(m_skinArrow), static_cast<QWidget*>(m_skinPanel),
+                       static_cast<QWidget*>(m_pageControl2), m_skinBrowser}) {
+        w->hide();
+    }
+    m_pageControl1->setCurrentIndex(page);
+    // Map rotations: the map list is loaded here, after the page is showing.
+}
+
+void MainWindow::BarPanels0Click() {
+    m_bar->setOpenPanel(0);
+    BarPanels0Buttons0Click();
+}
+
+void MainWindow::BarPanels1Click() {
+    m_bar->setOpenPanel(1);
+    SaveBarClick();
+    BarPanels1Buttons0Click();
+}
+
+void MainWindow::BarPanels0Buttons0Click() { showConsolePage(OptionsIndex); }
+void MainWindow::BarPanels0Buttons1Click() { showConsolePage(BinderIndex); }
+void MainWindow::BarPanels0Buttons2Click() { showConsolePage(MapsIndex); }
+void MainWindow::BarPanels1Buttons1Click() { showConsolePage(DownloadedIndex); }
+void MainWindow::BarPanels1Buttons2Click() { showConsolePage(DefaultIndex); }
+
+void MainWindow::BarPanels1Buttons0Click() {
+    m_pageControl1->hide();
+    m_skinArrow->show();
+    m_skinPanel->show();
+    m_pageControl2->setCurrentIndex(0);
+    m_pageControl2->show();
+    // The primary-weapon chooser's change step fills the browser here.
+    m_skinBrowser->show();
+    m_skinBrowser->raise();
+}
+
+void MainWindow::ToolButton5Click() {
+    m_launch(planGameLaunch(m_session.paths.gameDir, fileExists));
+    close();
+}
+
+void MainWindow::openWebAddress(const std::string& address) {
+    if (readSetting(m_session.store, "web_site").empty()) {
+        m_session.dialogs.message(
+            "No web site address is set.\nPut the address into the setting \"web_site\" in " +
+            ss(QDir::toNativeSeparators(QtSettingsStore::location())) + ".");
+        return;
+    }
+    m_openUrl(qs(address));
+}
+
+void MainWindow::ToolButton1Click() {
+    openWebAddress(updatePageAddress(readSetting(m_session.store, "web_site")));
+}
+
+void MainWindow::ZephlinontheWeb1Click() {
+    openWebAddress(readSetting(m_session.store, "web_site"));
+}
+
+void MainWindow::Help2Click() { m_help->showTopic(m_helpFile, QStringLiteral("Scribble10")); }
+
+void MainWindow::AboutZephlin1Click() {
+    AboutDialog about(this);
+    // Translating the about box into the current language goes here.
+    m_runModal(about);
+}
+
+}  // namespace zephlin

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+
+#include "app/game_launch.h"
+#include "app/session.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenuBar;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+
+namespace zephlin {
+
+class HelpWindow;
+class NavBarWidget;
+class PageWidget;
+
+// The main window: tool bars and menu, the navigation bar, and the two views (the console pages
+// and the skin view) with the commands that switch between them.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    enum ConsolePage { OptionsIndex = 0, BinderIndex, DownloadedIndex, DefaultIndex, MapsIndex };
+
+    explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up steps, in order. Returns false when the user chose to quit instead of picking a
+    // config file.
+    bool FormCreate();
+
+    // Commands.
+    void BarPanels0Click();           // header "Console"
+    void BarPanels1Click();           // header "Skins"
+    void BarPanels0Buttons0Click();   // Console
+    void BarPanels0Buttons1Click();   // Bindings
+    void BarPanels0Buttons2Click();   // Map rotations
+    void BarPanels1Buttons0Click();   // Skin browser
+    void BarPanels1Buttons1Click();   // Downloaded skins
+    void BarPanels1Buttons2Click();   // Reset to defaults
+    bool OpenBarClick();              // Open config; false when cancelled
+    bool SaveBarClick();              // Save CFG; false when a write failed
+    void ToolButton5Click();          // Launch CS
+    void ToolButton1Click();          // Update
+    void ZephlinontheWeb1Click();     // Zephlin on the Web
+    void Help2Click();                // Help
+    void AboutZephlin1Click();        // About Zephlin
+
+    // Seams for tests and for platforms: how programs are started, addresses opened and modal
+    // dialogs run.
+    void setLaunchStarter(std::function<void(const LaunchPlan&)> starter);
+    void setUrlOpener(std::function<void(const QString&)> opener);
+    void setModalRunner(std::function<void(QDialog&)> runner);
+
+    bool inSkinView() const;
+    NavBarWidget* bar() const { return m_bar; }
+    QTabWidget* pageControl1() const { return m_pageControl1; }
+    QTabWidget* pageControl2() const { return m_pageControl2; }
+    PageWidget* page(ConsolePage index) const;
+    HelpWindow* helpWindow() const { return m_help; }
+    QString helpFile() const { return m_helpFile; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildToolBars();
+    void buildMenu();
+    void buildNavigation();
+    void buildViews();
+    QAction* menuAction(QMenu* menu, const char* name, const QString& caption,
+                        const QKeySequence& shortcut, void (MainWindow::*command)());
+    void showConsolePage(ConsolePage page);
+    void openWebAddress(const std::string& address);
+    void FormClose();
+
+    Session& m_session;
+    QWidget* m_client = nullptr;
+    QToolBar* m_toolBar1 = nullptr;
+    QWidget* m_toolBar2 = nullptr;
+    QMenuBar* m_menu = nullptr;
+    QActionGroup* m_languages = nullptr;
+    NavBarWidget* m_bar = nullptr;
+    QTabWidget* m_pageControl1 = nullptr;
+    QLabel* m_skinArrow = nullptr;
+    NavBarWidget* m_skinPanel = nullptr;
+    QTabWidget* m_pageControl2 = nullptr;
+    QWidget* m_skinBrowser = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+    HelpWindow* m_help = nullptr;
+    QString m_helpFile;
+
+    std::function<void(const LaunchPlan&)> m_launch;
+    std::function<void(const QString&)> m_openUrl;
+    std::function<void(QDialog&)> m_runModal;
+};
+
+}  // namespace zephlin

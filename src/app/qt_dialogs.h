@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/dialogs.h"
+
+class QWidget;
+
+namespace zephlin {
+
+// Dialogs over QMessageBox, QInputDialog and QFileDialog, parented to the active window.
+class QtDialogs : public Dialogs {
+public:
+    void message(const std::string& text) override;
+    void error(const std::string& text) override;
+    bool confirm(const std::string& text) override;
+    std::optional<std::string> input(const std::string& title, const std::string& prompt,
+                                     const std::string& defaultText) override;
+    std::optional<std::string> openFile(const std::string& title, const std::string& filter,
+                                        const std::string& defaultExtension,
+                                        const std::string& initialFolder) override;
+};
+
+}  // namespace zephlin

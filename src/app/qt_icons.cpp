@@ -1,0 +1,270 @@
+#include "app/qt_icons.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <functional>
+
+namespace zephlin {
+namespace {
+
+// One palette for every picture.
+const QColor kInk(0x2f, 0x3e, 0x4e);
+const QColor kAccent(0xe6, 0x7e, 0x22);
+const QColor kPaper(0xf7, 0xf4, 0xec);
+const QColor kGreen(0x3a, 0x9d, 0x5d);
+const QColor kBlue(0x3b, 0x7d, 0xc4);
+
+using Painter = std::function<void(QPainter&)>;  // draws into a 32 x 32 box
+
+class PaintedEngine : public QIconEngine {
+public:
+    explicit PaintedEngine(Painter painter) : m_painter(std::move(painter)) {}
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->translate(rect.topLeft());
+        p->scale(rect.width() / 32.0, rect.height() / 32.0);
+        if (mode == QIcon::Disabled) p->setOpacity(0.35);
+        m_painter(*p);
+        p->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        QPixmap pm(size * scale);
+        pm.fill(Qt::transparent);
+        pm.setDevicePixelRatio(scale);
+        QPainter p(&pm);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
+    }
+    QIconEngine* clone() const override { return new PaintedEngine(m_painter); }
+
+private:
+    Painter m_painter;
+};
+
+QPen pen(const QColor& c, qreal w = 2.0) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
+void document(QPainter& p) {
+    QPainterPath page;
+    page.moveTo(7, 3);
+    page.lineTo(19, 3);
+    page.lineTo(26, 10);
+    page.lineTo(26, 29);
+    page.lineTo(7, 29);
+    page.closeSubpath();
+    p.setPen(pen(kInk));
+    p.setBrush(kPaper);
+    p.drawPath(page);
+    p.drawPolyline(QPolygonF({QPointF(19, 3), QPointF(19, 10), QPointF(26, 10)}));
+}
+
+void arrowHead(QPainter& p, QPointF tip, qreal angleDeg, const QColor& c) {
+    p.save();
+    p.translate(tip);
+    p.rotate(angleDeg);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(-7, -5), QPointF(-7, 5)}));
+    p.restore();
+}
+
+Painter painterFor(Picture picture) {
+    switch (picture) {
+        case Picture::New:
+            return [](QPainter& p) {
+                document(p);
+                p.setPen(pen(kAccent, 3));
+                p.drawLine(QPointF(16.5, 15), QPointF(16.5, 25));
+                p.drawLine(QPointF(11.5, 20), QPointF(21.5, 20));
+            };
+        case Picture::Open:
+            return [](QPainter& p) {
+                p.setPen(pen(kInk));
+                p.setBrush(kAccent.lighter(130));
+                QPainterPath back;
+                back.moveTo(3, 8);
+                back.lineTo(12, 8);
+                back.lineTo(15, 11);
+                back.lineTo(27, 11);
+                back.lineTo(27, 27);
+                back.lineTo(3, 27);
+                back.closeSubpath();
+                p.drawPath(back);
+                p.setBrush(kAccent);
+                p.drawPolygon(QPolygonF(
+                    {QPointF(3, 27), QPointF(8, 15), QPointF(31, 15), QPointF(27, 27)}));
+            };
+        case Picture::Save:
+            return [](QPainter& p) {
+                p.setPen(pen(kInk));
+                p.setBrush(kBlue);
+                p.drawRoundedRect(QRectF(4, 4, 24, 24), 3, 3);
+                p.setBrush(kPaper);
+                p.drawRect(QRectF(9, 4, 14, 9));
+                p.setBrush(kInk);
+                p.drawRect(QRectF(18, 6, 3, 5));
+                p.setBrush(kPaper);
+                p.drawRect(QRectF(8, 17, 16, 11));
+            };
+        case Picture::Launch:
+            return [](QPainter& p) {
+                p.setPen(pen(kInk));
+                p.setBrush(kGreen);
+                p.drawEllipse(QRectF(3, 3, 26, 26));
+                p.setPen(Qt::NoPen);
+                p.setBrush(Qt::white);
+                p.drawPolygon(QPolygonF({QPointF(13, 9.5), QPointF(23, 16), QPointF(13, 22.5)}));
+            };
+        case Picture::Update:
+        case Picture::ResetSkins:
+            return [picture](QPainter& p) {
+                const QColor c = picture == Picture::Update ? kBlue : kAccent;
+                p.setPen(pen(c, 3));
+                p.setBrush(Qt::NoBrush);
+                const QRectF r(6, 6, 20, 20);
+                if (picture == Picture::Update) {
+                    p.drawArc(r, 30 * 16, 150 * 16);
+                    p.drawArc(r, 210 * 16, 150 * 16);
+                    arrowHead(p, QPointF(6.5, 13), 100, c);
+                    arrowHead(p, QPointF(25.5, 19), -80, c);
+                } else {
+                    p.drawArc(r, -60 * 16, 270 * 16);
+                    arrowHead(p, QPointF(21, 7.5), 20, c);
+                }
+            };
+        case Picture::Console:
+            return [](QPainter& p) {
+                p.setPen(pen(kInk));
+                for (int i = 0; i < 3; ++i) p.drawLine(QPointF(5, 8 + 8 * i), QPointF(27, 8 + 8 * i));
+                p.setBrush(kAccent);
+                const qreal knobs[3] = {20, 10, 16};
+                for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(knobs[i], 8 + 8 * i), 3.2, 3.2);
+            };
+        case Picture::Bindings:
+            return [](QPainter& p) {
+                p.setPen(pen(kInk));
+                p.setBrush(kPaper);
+                p.drawRoundedRect(QRectF(2, 8, 28, 17), 3, 3);
+                p.setPen(Qt::NoPen);
+                p.setBrush(kInk);
+                for (int row = 0; row < 2; ++row) {
+                    for (int col = 0; col < 6; ++col) {
+                        p.drawRect(QRectF(5 + col * 4, 11 + row * 4, 2.6, 2.6));
+                    }
+                }
+                p.setBrush(kAccent);
+                p.drawRect(QRectF(9, 19.5, 14, 2.8));
+            };
+        case Picture::MapRotations:
+            return [](QPainter& p) {
+                p.setPen(pen(kInk));
+                p.setBrush(kGreen.lighter(150));
+                p.drawPolygon(QPolygonF({QPointF(3, 7), QPointF(11, 4), QPointF(21, 8),
+                                         QPointF(29, 5), QPointF(29, 25), QPointF(21, 28),
+                                         QPointF(11, 24), QPointF(3, 27)}));
+                p.drawLine(QPointF(11, 4), QPointF(11, 24));
+                p.drawLine(QPointF(21, 8), QPointF(21, 28));
+                p.setPen(pen(kAccent, 2.5));
+                p.setBrush(Qt::NoBrush);
+                p.drawArc(QRectF(9, 10, 14, 10), 0, 300 * 16);
+                arrowHead(p, QPointF(23, 15.5), 80, kAccent);
+            };
+        case Picture::SkinBrowser:
+            return [](QPainter& p) {
+                p.setPen(pen(kInk, 1.6));
+                const QColor fills[4] = {kAccent, kBlue, kGreen, kPaper};
+                for (int i = 0; i < 4; ++i) {
+                    p.setBrush(fills[i]);
+                    p.drawRoundedRect(QRectF(4 + (i % 2) * 13, 4 + (i / 2) * 13, 11, 11), 2, 2);
+                }
+            };
+        case Picture::Downloaded:
+            return [](QPainter& p) {
+                p.setPen(pen(kInk));
+                p.setBrush(kPaper);
+                p.drawPolygon(QPolygonF({QPointF(3, 19), QPointF(3, 28), QPointF(29, 28),
+                                         QPointF(29, 19), QPointF(22, 19), QPointF(20, 22),
+                                         QPointF(12, 22), QPointF(10, 19)}));
+                p.setPen(pen(kGreen, 3.5));
+                p.drawLine(QPointF(16, 3), QPointF(16, 14));
+                arrowHead(p, QPointF(16, 19), 90, kGreen);
+            };
+        case Picture::Help:
+            return [](QPainter& p) {
+                p.setPen(pen(kInk));
+                p.setBrush(kBlue);
+                p.drawEllipse(QRectF(3, 3, 26, 26));
+                p.setPen(Qt::white);
+                QFont f = p.font();
+                f.setPixelSize(20);
+                f.setBold(true);
+                p.setFont(f);
+                p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("?"));
+            };
+    }
+    return [](QPainter&) {};
+}
+
+QPixmap paintPixmap(const QSize& size, qreal dpr, const std::function<void(QPainter&)>& draw) {
+    QPixmap pm(size * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return pm;
+}
+
+}  // namespace
+
+QIcon pictureIcon(Picture picture) { return QIcon(new PaintedEngine(painterFor(picture))); }
+
+QPixmap skinArrowPixmap(const QSize& size, qreal dpr) {
+    return paintPixmap(size, dpr, [size](QPainter& p) {
+        const qreal w = size.width(), h = size.height();
+        QLinearGradient g(0, 0, w, 0);
+        g.setColorAt(0, kAccent.lighter(140));
+        g.setColorAt(1, kAccent);
+        p.setPen(pen(kAccent.darker(130), 1.5));
+        p.setBrush(g);
+        p.drawPolygon(QPolygonF({QPointF(2, h * 0.32), QPointF(w * 0.5, h * 0.32),
+                                 QPointF(w * 0.5, h * 0.12), QPointF(w - 2, h * 0.5),
+                                 QPointF(w * 0.5, h * 0.88), QPointF(w * 0.5, h * 0.68),
+                                 QPointF(2, h * 0.68)}));
+    });
+}
+
+QPixmap productPixmap(const QSize& size, qreal dpr) {
+    return paintPixmap(size, dpr, [size](QPainter& p) {
+        const QRectF r(0, 0, size.width(), size.height());
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, kInk.lighter(140));
+        g.setColorAt(1, kInk);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 10, 10);
+        const qreal s = std::min(r.width(), r.height()) * 0.7;
+        const QRectF badge(r.center().x() - s / 2 - r.width() * 0.25, r.center().y() - s / 2, s, s);
+        p.setBrush(kAccent);
+        p.drawEllipse(badge);
+        p.setPen(pen(Qt::white, s * 0.11));
+        p.drawPolyline(QPolygonF({badge.topLeft() + QPointF(s * 0.28, s * 0.3),
+                                  badge.topLeft() + QPointF(s * 0.72, s * 0.3),
+                                  badge.topLeft() + QPointF(s * 0.28, s * 0.7),
+                                  badge.topLeft() + QPointF(s * 0.72, s * 0.7)}));
+        QFont f = p.font();
+        f.setPixelSize(int(r.height() * 0.32));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(kPaper);
+        p.drawText(QRectF(badge.right() + r.width() * 0.04, r.top(), r.width(), r.height()),
+                   Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Zephlin"));
+    });
+}
+
+}  // namespace zephlin

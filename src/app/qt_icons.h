@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace zephlin {
+
+enum class Picture {
+    New,
+    Open,
+    Save,
+    Launch,
+    Update,
+    Console,
+    Bindings,
+    MapRotations,
+    SkinBrowser,
+    Downloaded,
+    ResetSkins,
+    Help,
+};
+
+// The program's pictures, drawn in code so that they stay crisp at any scale.
+QIcon pictureIcon(Picture picture);
+// The arrow of the skin view and the product picture of the about box, at the given logical size
+// and the screen's scale.
+QPixmap skinArrowPixmap(const QSize& size, qreal devicePixelRatio);
+QPixmap productPixmap(const QSize& size, qreal devicePixelRatio);
+
+}  // namespace zephlin

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "app/settings_store.h"
+
+class QSettings;
+
+namespace zephlin {
+
+// The per-user settings store: HKEY_CURRENT_USER\Software\Zephlin on Windows, elsewhere the INI
+// file $XDG_CONFIG_HOME/Zephlin/Zephlin.ini with the values under [General].
+class QtSettingsStore : public SettingsStore {
+public:
+    QtSettingsStore();
+    ~QtSettingsStore() override;
+
+    void open() override;
+    std::string read(const std::string& name) override;
+    void write(const std::string& name, const std::string& value) override;
+    void close() override;
+
+    // Where the store lives, for messages that tell the user where to change a setting.
+    static QString location();
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};
+
+// The game's uninstall text from the machine-wide uninstall record (Windows only; "" elsewhere).
+std::string readUninstallString();
+
+}  // namespace zephlin

@@ -1,0 +1,202 @@
+#include "app/game_location.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/game_launch.h"
+#include "app/program_dir.h"
+#include "support/temp_dir.h"
+
+namespace zephlin {
+namespace {
+
+const std::string kSep(1, std::filesystem::path::preferred_separator);
+
+TEST(GameLocation, UninstallTextGivesGameFolder) {
+    const struct {
+        std::string text, expected;
+    } cases[] = {
+        {"D:\\Games\\CS\\uninst.exe D:\\Games\\CS\\install.log", "D:\\Games\\CS\\cstrike\\"},
+        {"D:\\Games\\CS\\uninst.exe", "D:\\Games\\CS\\cstrike\\"},
+        {"C:\\Sierra\\Half-Life\\UNWISE.EXE C:\\Sierra\\Half-Life\\INSTALL.LOG",
+         "C:\\Sierra\\Half-Life\\cstrike\\"},
+        {"\"D:\\Games\\CS\\uninst.exe\"", "cstrike\\"},  // colon at 3 cuts all, no backslash left
+        {"uninstall", "cstrike\\"},
+        {"D:uninst.exe", "cstrike\\"},  // colon at position 2: nothing cut, no backslash
+        {"\\\\server\\share\\uninst.exe", "\\\\server\\share\\cstrike\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(gameDirFromUninstallString(c.text), c.expected);
+    }
+}
+
+TEST(GameLocation, RegeditReadsEmptyForAbsentAndOpensOnAnyWord) {
+    MemorySettingsStore store;
+    std::string out = "stale";
+    Regedit(store, "read", "dir", out);
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(store.opened());
+    Regedit(store, "write", "dir", out, "C:\\cs\\");
+    Regedit(store, "open", "dir", out, "ignored");
+    EXPECT_EQ(readSetting(store, "dir"), "C:\\cs\\");
+}
+
+struct LocateFixture {
+    MemorySettingsStore store;
+    GamePaths paths;
+    std::string uninstall, steam;
+    std::vector<std::optional<std::string>> opens;  // answers of the Open dialog, in turn
+    int openCalls = 0, quitQuestions = 0;
+    bool quitAnswer = false;
+
+    LocateResult run() {
+        GameLocationSources s;
+        s.uninstallString = [this] { return uninstall; };
+        s.steamGameDir = [this] { return steam; };
+        s.openCommand = [this] {
+            const auto answer = opens.at(size_t(openCalls++));
+            if (answer) applyChosenConfig(*answer, store, paths);
+            return answer.has_value();
+        };
+        s.confirmQuit = [this] {
+            ++quitQuestions;
+            return quitAnswer;
+        };
+        return locateGame(store, paths, s);
+    }
+};
+
+TEST(GameLocation, StoredDirWinsOverUninstallRecord) {
+    LocateFixture f;
+    writeSetting(f.store, "dir", "/games/cs/cstrike/");
+    writeSetting(f.store, "file", "my.cfg");
+    f.uninstall = "D:\\Games\\CS\\uninst.exe";
+    EXPECT_EQ(f.run(), LocateResult::Located);
+    EXPECT_EQ(f.paths.gameDir, "/games/cs/cstrike/");
+    EXPECT_EQ(f.paths.configFile, "my.cfg");
+}
+
+TEST(GameLocation, DefaultDirIsLocatedAfreshFromUninstallRecord) {
+    LocateFixture f;
+    writeSetting(f.store, "dir", "default");
+    writeSetting(f.store, "file", "config.cfg");
+    f.uninstall = "D:\\Games\\CS\\uninst.exe D:\\Games\\CS\\install.log";
+    f.run();
+    EXPECT_EQ(readSetting(f.store, "dir"), "D:\\Games\\CS\\cstrike\\");
+    EXPECT_EQ(f.paths.gameDir, "D:\\Games\\CS\\cstrike\\");
+    EXPECT_EQ(f.openCalls, 0);
+}
+
+TEST(GameLocation, SteamLibraryFillsDirAndDefaultFile) {
+    LocateFixture f;
+    f.steam = "/home/me/.steam/steam/steamapps/common/Half-Life/cstrike/";
+    f.run();
+    EXPECT_EQ(f.paths.gameDir, f.steam);
+    EXPECT_EQ(f.paths.configFile, "config.cfg");
+
+    LocateFixture keepsFile;
+    writeSetting(keepsFile.store, "file", "mine.cfg");
+    keepsFile.steam = f.steam;
+    keepsFile.run();
+    EXPECT_EQ(keepsFile.paths.configFile, "mine.cfg");
+}
+
+TEST(GameLocation, OpenLoopRepeatsUntilChosenAndMayQuit) {
+    LocateFixture f;
+    f.opens = {std::nullopt, std::nullopt, "/games/cs/cstrike/myconfig.cfg"};
+    EXPECT_EQ(f.run(), LocateResult::Located);
+    EXPECT_EQ(f.openCalls, 3);
+    EXPECT_EQ(f.quitQuestions, 2);
+    EXPECT_EQ(f.paths.configFile, "myconfig.cfg");
+    EXPECT_EQ(f.paths.gameDir, "/games/cs/cstrike/");
+    EXPECT_EQ(readSetting(f.store, "file"), "myconfig.cfg");
+    EXPECT_EQ(readSetting(f.store, "dir"), "/games/cs/cstrike/");
+
+    LocateFixture quits;
+    quits.opens = {std::nullopt};
+    quits.quitAnswer = true;
+    EXPECT_EQ(quits.run(), LocateResult::Quit);
+    EXPECT_EQ(readSetting(quits.store, "dir"), "");
+}
+
+TEST(GameLocation, SteamLibrariesFoundOnFakeTree) {
+    test::TempDir home;
+    home.write(".steam/steam/steamapps/common/Half-Life/cstrike/config.cfg", "");
+    home.write(".local/share/Steam/steamapps/libraryfolders.vdf",
+               "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + home.file("lib one") +
+                   "\"\n\t\t\"label\"\t\t\"\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
+                   home.file("empty") + "\"\n\t}\n}\n");
+    home.write("lib one/steamapps/common/Half-Life/cstrike/config.cfg", "");
+    const auto dirs = steamGameDirs(home.path().string());
+    ASSERT_EQ(dirs.size(), 2u);
+    EXPECT_EQ(dirs[0], home.file(".steam/steam/steamapps/common/Half-Life/cstrike") + kSep);
+    EXPECT_EQ(dirs[1], home.file("lib one/steamapps/common/Half-Life/cstrike") + kSep);
+
+    test::TempDir nothing;
+    EXPECT_TRUE(steamGameDirs(nothing.path().string()).empty());
+}
+
+TEST(GameLocation, LibraryFoldersParsingUndoesEscapes) {
+    const auto paths = parseLibraryFolders(
+        "\"libraryfolders\"\n{\n\"0\"\n{\n\"path\" \"D:\\\\Steam Library\"\n\"apps\"\n{\n}\n}\n}\n");
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0], "D:\\Steam Library");
+}
+
+TEST(GameLocation, ChosenConfigSetsFileThenDir) {
+    MemorySettingsStore store;
+    GamePaths paths;
+    applyChosenConfig("/games/cs/cstrike/myconfig.cfg", store, paths);
+    EXPECT_EQ(paths.configFile, "myconfig.cfg");
+    EXPECT_EQ(paths.gameDir, "/games/cs/cstrike" + kSep);
+    EXPECT_EQ(readSetting(store, "dir"), paths.gameDir);
+}
+
+TEST(GameLaunch, PicksProgramAndArguments) {
+    const struct {
+        std::string gameDir;
+        std::vector<std::string> present;
+        std::string program;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"C:\\Sierra\\Half-Life\\cstrike\\", {"C:\\Sierra\\Half-Life\\hl.exe"},
+         "C:\\Sierra\\Half-Life\\hl.exe", {"-game", "cstrike", "-console"}},
+        {"C:\\Sierra\\Half-Life\\cstrike\\", {"C:\\Sierra\\Half-Life\\cs.exe"},
+         "C:\\Sierra\\Half-Life\\cs.exe", {"-console"}},
+        {"C:\\Games\\mycfgs\\", {"C:\\Gameshl.exe"}, "C:\\Gameshl.exe",
+         {"-game", "cstrike", "-console"}},  // the last 8 characters go whatever they are
+        {"short\\", {"short\\hl.exe"}, "short\\hl.exe", {"-game", "cstrike", "-console"}},
+#ifndef _WIN32
+        {"/games/hl/cstrike/", {}, "steam", {"-applaunch", "10", "-console"}},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameDir);
+        const LaunchPlan plan = planGameLaunch(c.gameDir, [&](const std::string& f) {
+            return std::find(c.present.begin(), c.present.end(), f) != c.present.end();
+        });
+        EXPECT_EQ(plan.program, c.program);
+        EXPECT_EQ(plan.arguments, c.arguments);
+    }
+    EXPECT_EQ(updatePageAddress("https://zephlin.example"),
+              "https://zephlin.example/update.php?name=Zephlin&version=10");
+}
+
+TEST(ProgramDir, SeedingNeverReplacesUserFiles) {
+    test::TempDir shipped, program;
+    shipped.write("default.cfg", "shipped");
+    shipped.write("Languages/French.lng", "fr");
+    program.write("default.cfg", "mine");
+    EXPECT_EQ(seedProgramDir(shipped.path().string(), program.path().string()), 1);
+    EXPECT_EQ(program.read("default.cfg"), "mine");
+    EXPECT_EQ(program.read("Languages/French.lng"), "fr");
+    EXPECT_EQ(seedProgramDir(program.file("missing"), program.path().string()), 0);
+
+    EXPECT_EQ(chooseProgramDir("", "/home/me/.local/share/Zephlin"), "/home/me/.local/share/Zephlin");
+    EXPECT_EQ(chooseProgramDir("C:\\Zephlin\\", "/x"), "C:\\Zephlin");
+}
+
+}  // namespace
+}  // namespace zephlin

@@ -1,0 +1,230 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QApplication>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/help_window.h"
+#include "app/nav_bar_widget.h"
+#include "app/page_widget.h"
+#include "app/qt_settings_store.h"
+#include "support/qt_window_fixture.h"
+
+namespace zephlin {
+namespace {
+
+using test::WindowFixture;
+
+TEST(StartUp, ValidStoredPathsLoadTheConfig) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    EXPECT_TRUE(f.dialogs.shown.empty());
+    EXPECT_EQ(f.session.paths.gameDir, f.gameDir());
+    EXPECT_EQ(f.session.buffer.ReadValue("name"), "Player");
+    // The program directory is seeded with the shipped files.
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(f.dir.file("program/Help.html"))));
+    EXPECT_EQ(f.window->objectName(), QStringLiteral("MainForm"));
+    EXPECT_EQ(f.window->windowTitle(), QStringLiteral("Zephlin 1.0"));
+}
+
+TEST(StartUp, InvalidPathShowsMessageThenRunsOpen) {
+    WindowFixture f;
+    writeSetting(f.store, "file", "missing.cfg");
+    f.dialogs.openFiles.push_back(f.gameFile("config.cfg"));
+    ASSERT_TRUE(f.start());
+    ASSERT_GE(f.dialogs.shown.size(), 2u);
+    EXPECT_EQ(f.dialogs.shown[0].kind, "message");
+    EXPECT_EQ(f.dialogs.shown[0].text, "config.cfg file path ( \"" + f.gameDir() +
+                                           "missing.cfg\" ) is invalid.\nPlease choose another one");
+    EXPECT_EQ(f.dialogs.shown[1].kind, "openFile");
+    EXPECT_EQ(f.dialogs.shown[1].text, "Open config (CFG) file");
+    EXPECT_EQ(f.dialogs.lastFilter, "config files (*.cfg)|*.cfg");
+    EXPECT_EQ(f.dialogs.lastDefaultExtension, "cfg");
+    EXPECT_EQ(readSetting(f.store, "file"), "config.cfg");
+    EXPECT_EQ(f.session.buffer.ReadValue("name"), "Player");
+}
+
+TEST(StartUp, NoGameFoundAndOpenCancelledAsksToQuit) {
+    WindowFixture f;
+    writeSetting(f.store, "dir", "default");
+    f.dialogs.confirms = {false, true};  // stay once, then quit
+    EXPECT_FALSE(f.start());
+    EXPECT_EQ(f.dialogs.texts("openFile").size(), 2u);
+    EXPECT_EQ(f.dialogs.texts("confirm").size(), 2u);
+    EXPECT_EQ(readSetting(f.store, "dir"), "default");
+}
+
+TEST(OpenCommand, CancelChangesNothingAndChoiceMovesEveryPath) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    EXPECT_FALSE(f.window->OpenBarClick());
+    EXPECT_EQ(f.session.paths.gameDir, f.gameDir());
+
+    f.dir.write("other/myconfig.cfg", "name \"Other\"\r\n");
+    f.dialogs.openFiles.push_back(f.dir.file("other/myconfig.cfg"));
+    auto* open = f.window->findChild<QAction*>(QStringLiteral("Openconfig1"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    open->trigger();
+    EXPECT_EQ(f.session.paths.configFile, "myconfig.cfg");
+    EXPECT_EQ(readSetting(f.store, "dir"), f.dir.file("other") + "/");
+    EXPECT_EQ(f.session.buffer.ReadValue("name"), "Other");
+}
+
+// Counts how often each console page becomes visible, in order.
+struct ShowLog {
+    std::vector<QString> order;
+    explicit ShowLog(MainWindow& w) {
+        for (int i = 0; i < w.pageControl1()->count(); ++i) {
+            auto* page = w.page(MainWindow::ConsolePage(i));
+            QObject::connect(page, &PageWidget::shown, page,
+                             [this, page] { order.push_back(page->objectName()); });
+        }
+    }
+};
+
+TEST(Navigation, ComingBackFromSkinViewShowsOldPageFirst) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    f.window->BarPanels0Buttons1Click();  // Bindings
+    f.window->BarPanels1Buttons0Click();  // Skin browser
+    EXPECT_TRUE(f.window->inSkinView());
+    EXPECT_TRUE(f.window->pageControl2()->isVisible());
+    EXPECT_EQ(f.window->pageControl2()->currentIndex(), 0);
+    EXPECT_FALSE(f.window->pageControl1()->isVisible());
+
+    ShowLog log(*f.window);
+    f.window->bar()->button(1, 1)->click();  // Downloaded skins
+    EXPECT_FALSE(f.window->inSkinView());
+    EXPECT_FALSE(f.window->pageControl2()->isVisible());
+    EXPECT_EQ(f.window->pageControl1()->currentWidget()->objectName(), QStringLiteral("InstallSheet"));
+    EXPECT_EQ(log.order, (std::vector<QString>{QStringLiteral("TabSheet2"), QStringLiteral("InstallSheet")}));
+
+    // Every time a page becomes visible its step runs again.
+    f.window->BarPanels1Buttons2Click();
+    f.window->BarPanels1Buttons1Click();
+    EXPECT_EQ(log.order.back(), QStringLiteral("InstallSheet"));
+    EXPECT_EQ(log.order.size(), 4u);
+}
+
+TEST(Navigation, HeadersOpenPanelsAndMenuKeepsIt) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    ShowLog log(*f.window);
+    f.window->findChild<QAction*>(QStringLiteral("N31"))->trigger();  // Skin browser from the menu
+    EXPECT_TRUE(f.window->inSkinView());
+    EXPECT_EQ(f.window->bar()->openPanel(), 0);
+
+    // The Skins header saves first (Save CFG brings the Options page to the front) every time.
+    f.window->bar()->header(1)->click();
+    f.window->bar()->header(1)->click();
+    EXPECT_EQ(f.window->bar()->openPanel(), 1);
+    EXPECT_TRUE(f.window->inSkinView());
+    EXPECT_EQ(std::count(log.order.begin(), log.order.end(), QStringLiteral("TabSheet1")), 2);
+
+    f.window->bar()->header(0)->click();
+    EXPECT_EQ(f.window->bar()->openPanel(), 0);
+    EXPECT_FALSE(f.window->inSkinView());
+    EXPECT_EQ(f.window->pageControl1()->currentIndex(), int(MainWindow::OptionsIndex));
+}
+
+TEST(Navigation, ClosingWithSkinsOpenSavesNothing) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    f.window->bar()->header(1)->click();
+    ShowLog log(*f.window);
+    const auto before = std::filesystem::last_write_time(f.gameFile("config.cfg"));
+    f.window->close();
+    EXPECT_TRUE(log.order.empty());  // Save CFG did not run
+    EXPECT_EQ(std::filesystem::last_write_time(f.gameFile("config.cfg")), before);
+}
+
+TEST(Commands, LaunchStartsTheGameAndCloses) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    f.dir.write("game/hl.exe", "");
+    f.window->findChild<QToolButton*>(QStringLiteral("ToolButton5"))->click();
+    ASSERT_EQ(f.launches.size(), 1u);
+    EXPECT_EQ(f.launches[0].program, f.dir.file("game/hl.exe"));
+    EXPECT_EQ(f.launches[0].arguments, (std::vector<std::string>{"-game", "cstrike", "-console"}));
+    EXPECT_FALSE(f.window->isVisible());
+}
+
+TEST(Commands, WebPagesNeedTheWebSiteSetting) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    f.window->ToolButton1Click();
+    EXPECT_TRUE(f.openedUrls.empty());
+    ASSERT_EQ(f.dialogs.texts("message").size(), 1u);
+    EXPECT_NE(f.dialogs.texts("message")[0].find("web_site"), std::string::npos);
+
+    writeSetting(f.store, "web_site", "https://zephlin.example");
+    f.window->findChild<QToolButton*>(QStringLiteral("ToolButton1"))->click();
+    f.window->findChild<QAction*>(QStringLiteral("ZephlinontheWeb1"))->trigger();
+    EXPECT_EQ(f.openedUrls, (std::vector<QString>{
+                                QStringLiteral("https://zephlin.example/update.php?name=Zephlin&version=10"),
+                                QStringLiteral("https://zephlin.example")}));
+}
+
+TEST(Commands, HelpOpensAtTopicAndAboutIsModal) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    f.window->findChild<QAction*>(QStringLiteral("Help2"))->trigger();
+    EXPECT_TRUE(f.window->helpWindow()->isVisible());
+    EXPECT_TRUE(f.window->helpWindow()->browser()->source().toLocalFile().endsWith(
+        QStringLiteral("Help.html")));
+    EXPECT_TRUE(f.window->helpWindow()->browser()->toPlainText().contains(
+        QStringLiteral("Server is enforcing consistency")));
+
+    f.window->findChild<QAction*>(QStringLiteral("AboutZephlin1"))->trigger();
+    EXPECT_EQ(f.modalDialogs, (std::vector<QString>{QStringLiteral("AboutForm")}));
+}
+
+TEST(MainFrame, MenuAndToolBarCarryTheirNames) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    const char* actions[] = {"N11", "Openconfig1", "Save1", "N12", "Editbindings1",
+                             "EditMaprotations1", "N31", "Installdownloaded1",
+                             "Resetbackupskins1", "English", "French", "Russian", "Portuguese",
+                             "Swedish", "Dutch", "Help2", "AboutZephlin1", "ZephlinontheWeb1",
+                             "Mailusaboutany1"};
+    for (const char* name : actions) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(f.window->findChild<QAction*>(QLatin1String(name)), nullptr);
+    }
+    EXPECT_TRUE(f.window->findChild<QAction*>(QStringLiteral("English"))->isChecked());
+    for (const char* name : {"ToolButton3", "OpenBar", "SaveBar", "ToolButton5", "ToolButton1"}) {
+        EXPECT_NE(f.window->findChild<QToolButton*>(QLatin1String(name)), nullptr) << name;
+    }
+    for (const char* name : {"ToolBar1", "ToolBar2", "Bar", "PageControl1", "skin_arrow",
+                             "skin_panel", "PageControl2", "SkinBrowser", "StatusBar1"}) {
+        EXPECT_NE(f.window->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+    }
+    EXPECT_EQ(f.window->size(), QSize(739, 561));
+}
+
+TEST(SettingsStore, IniFileUnderConfigHomeCreatedOnFirstRead) {
+    const QString file = QtSettingsStore::location();
+    QFile::remove(file);
+    EXPECT_TRUE(file.endsWith(QStringLiteral("Zephlin/Zephlin.ini")));
+    EXPECT_TRUE(file.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    QtSettingsStore store;
+    EXPECT_EQ(readSetting(store, "dir"), "");
+    EXPECT_TRUE(QFileInfo::exists(file));
+    writeSetting(store, "dir", "/games/cs/cstrike/");
+    EXPECT_EQ(readSetting(store, "dir"), "/games/cs/cstrike/");
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(raw.readAll().contains("[General]\ndir=/games/cs/cstrike/"));
+}
+
+}  // namespace
+}  // namespace zephlin

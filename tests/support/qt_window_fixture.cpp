@@ -1,0 +1,42 @@
+#include "support/qt_window_fixture.h"
+
+#include <QDialog>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace zephlin::test {
+
+WindowFixture::WindowFixture() {
+    fs::create_directories(dir.path() / "game");
+    fs::copy(fs::path(ZEPHLIN_SOURCE_DIR) / "examples" / "cstrike", dir.path() / "game" / "cstrike",
+             fs::copy_options::recursive);
+    writeSetting(store, "zep_path", dir.file("program"));
+    writeSetting(store, "dir", gameDir());
+    writeSetting(store, "file", "config.cfg");
+    writeSetting(store, "backup", "1");
+}
+
+std::string WindowFixture::gameDir() const {
+    return (dir.path() / "game" / "cstrike").string() + static_cast<char>(fs::path::preferred_separator);
+}
+
+std::string WindowFixture::gameFile(const std::string& relative) const {
+    return gameDir() + relative;
+}
+
+std::string WindowFixture::readGameFile(const std::string& relative) const {
+    return dir.read("game/cstrike/" + relative);
+}
+
+bool WindowFixture::start() {
+    window = std::make_unique<MainWindow>(session);
+    window->setLaunchStarter([this](const LaunchPlan& plan) { launches.push_back(plan); });
+    window->setUrlOpener([this](const QString& url) { openedUrls.push_back(url); });
+    window->setModalRunner([this](QDialog& d) { modalDialogs.push_back(d.objectName()); });
+    if (!window->FormCreate()) return false;
+    window->show();
+    return true;
+}
+
+}  // namespace zephlin::test

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/settings_store.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace zephlin::test {
+
+// A main window on a copy of the sample game folder, with an in-memory settings store, scripted
+// dialogs, and recorded (never real) program starts, web addresses and modal dialogs.
+struct WindowFixture {
+    TempDir dir;
+    MemorySettingsStore store;
+    ScriptedDialogs dialogs;
+    Session session{store, dialogs};
+    std::unique_ptr<MainWindow> window;
+
+    std::vector<LaunchPlan> launches;
+    std::vector<QString> openedUrls;
+    std::vector<QString> modalDialogs;  // objectNames of dialogs that would have been run
+
+    // Copies examples/cstrike to <dir>/game/cstrike/ and points the store at it.
+    WindowFixture();
+    std::string gameDir() const;  // with trailing separator
+    std::string gameFile(const std::string& relative) const;
+    std::string readGameFile(const std::string& relative) const;
+
+    // Builds the window, runs its start-up steps and shows it. Returns false if start-up quit.
+    bool start();
+};
+
+}  // namespace zephlin::test
