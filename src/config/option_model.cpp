@@ -1,6 +1,7 @@
 #include "config/option_model.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "config/whole_number.h"
@@ -161,6 +162,16 @@ void OptionModel::followDisable(const std::string& box, const std::string& text)
             continue;
         m_chosen[r.disable] = text == "0" ? std::string(r.disable) : std::string();
     }
+}
+
+void OptionModel::stepBox(const std::string& name, int steps) {
+    const BoxSpec& spec = boxSpec(name);
+    long long n = static_cast<long long>(number(name)) + steps;
+    if (spec.bounded)
+        n = std::clamp<long long>(n, spec.min, spec.max);
+    n = std::clamp<long long>(n, INT32_MIN, INT32_MAX);
+    setTextQuiet(name, std::to_string(n), Origin::User);
+    notify();
 }
 
 void OptionModel::commitBox(const std::string& name) {

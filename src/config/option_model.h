@@ -40,6 +40,8 @@ class OptionModel {
     // the result is then the reason, and nothing changes.
     std::optional<std::string> setText(const std::string& name, const std::string& text,
                                        Origin origin = Origin::User);
+    // The arrows of a number box: its number moved by steps, within the bounds if it has them.
+    void stepBox(const std::string& name, int steps);
     // A box with bounds brings a whole number outside them back into range (on losing focus).
     void commitBox(const std::string& name);
 
