@@ -138,10 +138,11 @@ void OptionModel::setTextQuiet(const std::string& name, const std::string& text,
         if (name != p.box)
             continue;
         setSliderQuiet(p.slider, number(name), name);
-        // A whole number beyond the slider's range is pulled back into the box at once; other
-        // texts stay as typed, so that the user can clear the box and type anew.
+        // A loaded number beyond the slider's range shows in the box as the slider holds it. What
+        // the user types stays as typed (on the way to "60" the box reads "6") until the box is
+        // committed.
         const std::optional<int> typed = toWholeNumber(text);
-        if (typed && *typed != slider(p.slider))
+        if (origin == Origin::Load && typed && *typed != slider(p.slider))
             m_texts[name] = std::to_string(slider(p.slider));
     }
     followDisable(name, text);

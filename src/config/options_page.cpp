@@ -101,15 +101,18 @@ OptionsPage::OptionsPage(Session& session, QWidget* parent)
     m_tree->collapseAll();
     m_pages->setCurrentIndex(1);  // "General"
 
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { OptionsChange(); });
+    // Selection, not the current item: the tree makes its first node current when it merely gets
+    // focus, and that must not change the page.
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { OptionsChange(); });
     m_model.setListener([this] { refresh(); });
     refresh();
 }
 
 void OptionsPage::OptionsChange() {
-    QTreeWidgetItem* current = m_tree->currentItem();
-    if (!current)
+    const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
+    if (selected.isEmpty())
         return;
+    QTreeWidgetItem* current = selected.front();
     keepOneBranchOpen(current);
     m_pages->setCurrentIndex(current->data(0, kIndexRole).toInt());
 }
@@ -129,6 +132,8 @@ bool OptionsPage::loadOptions() {
 }
 
 bool OptionsPage::saveOptions() {
+    // Saving counts as leaving the boxes: numbers beyond their bounds come back into range first.
+    for (const BoxSpec& box : boxes()) m_model.commitBox(box.name);
     return zephlin::saveOptions(m_model, m_session.buffer);
 }
 
@@ -167,33 +172,53 @@ QWidget* OptionsPage::buildPage(const OptionNode& node) {
         auto* controls = new QVBoxLayout;
         controls->setContentsMargins(12, 2, 0, 0);
         controls->setSpacing(6);
-        for (const PageItem& item : section.items) addItem(controls, item);
+        // A slider and its box, and the two period boxes with "OR" between them, share a row.
+        const auto& items = section.items;
+        const auto joinsNext = [&items](size_t i) {
+            return i + 1 < items.size() &&
+                   ((items[i].kind == ItemKind::Slider &&
+                     items[i + 1].kind == ItemKind::NumberBox) ||
+                    items[i].kind == ItemKind::Words || items[i + 1].kind == ItemKind::Words);
+        };
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!joinsNext(i)) {
+                QWidget* w = itemWidget(items[i]);
+                w->setParent(page);
+                controls->addWidget(w);
+                continue;
+            }
+            auto* row = new QHBoxLayout;
+            row->setSpacing(10);
+            for (;; ++i) {
+                QWidget* w = itemWidget(items[i]);
+                w->setParent(page);
+                row->addWidget(w);
+                if (!joinsNext(i))
+                    break;
+            }
+            row->addStretch(1);
+            controls->addLayout(row);
+        }
         layout->addLayout(controls);
     }
     layout->addStretch(1);
     return page;
 }
 
-void OptionsPage::addItem(QVBoxLayout* layout, const PageItem& item) {
-    QWidget* parent = layout->parentWidget();
+QWidget* OptionsPage::itemWidget(const PageItem& item) {
     switch (item.kind) {
         case ItemKind::Choices:
-            layout->addWidget(choicesWidget(item.name));
-            return;
+            return choicesWidget(item.name);
         case ItemKind::Slider:
-            layout->addWidget(sliderRow(item.name, item.caption));
-            return;
+            return sliderRow(item.name, item.caption);
         case ItemKind::ColourPanel:
-            layout->addWidget(colourPanel());
-            return;
+            return colourPanel();
         case ItemKind::SmokePanel:
-            layout->addWidget(smokePanel());
-            return;
+            return smokePanel();
         case ItemKind::Words:
-            layout->addWidget(label(QStringLiteral("Label_OR"), name(item.caption), parent));
-            return;
+            return label(QStringLiteral("Label_OR"), name(item.caption), nullptr);
         case ItemKind::RateList: {
-            auto* list = new QComboBox(parent);
+            auto* list = new QComboBox;
             list->setObjectName(QStringLiteral("data"));
             list->setEditable(false);
             for (const RateEntry& e : rateEntries()) list->addItem(name(e.caption));
@@ -204,13 +229,12 @@ void OptionsPage::addItem(QVBoxLayout* layout, const PageItem& item) {
                 const QSignalBlocker block(list);
                 list->setCurrentIndex(m_model.rateIndex());
             });
-            layout->addWidget(list);
-            return;
+            return list;
         }
         case ItemKind::Disable: {
-            const std::string choice = findGroup(item.name)->choices.front().name;
-            auto* button =
-                new QRadioButton(name(findGroup(item.name)->choices.front().caption), parent);
+            const Choice& only = findGroup(item.name)->choices.front();
+            const std::string choice = only.name;
+            auto* button = new QRadioButton(name(only.caption));
             button->setObjectName(name(choice));
             button->setAutoExclusive(false);  // a group of its own; only its box clears it
             connect(button, &QRadioButton::clicked, this, [this, choice] {
@@ -221,32 +245,32 @@ void OptionsPage::addItem(QVBoxLayout* layout, const PageItem& item) {
                 const QSignalBlocker block(button);
                 button->setChecked(m_model.isChosen(choice));
             });
-            layout->addWidget(button);
-            return;
+            return button;
         }
         case ItemKind::NumberBox:
         case ItemKind::TextBox: {
             QWidget* box =
                 item.kind == ItemKind::NumberBox ? numberBox(item.name) : textBox(item.name);
-            auto* row = new QHBoxLayout;
+            auto* holder = new QWidget;
+            auto* row = new QHBoxLayout(holder);
+            row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(6);
             row->addWidget(box);
             if (!item.caption.empty()) {
-                row->addWidget(label(name("Unit_" + item.name), name(item.caption), parent));
+                row->addWidget(label(name("Unit_" + item.name), name(item.caption), holder));
             }
-            row->addStretch(1);
-            if (item.group.empty()) {
-                layout->addLayout(row);
-            } else {
-                auto* frame = new QGroupBox(name(item.group), parent);
-                frame->setObjectName(name("Frame_" + item.name));
-                frame->setLayout(row);
-                frame->setFixedWidth(220);
-                layout->addWidget(frame);
-            }
-            return;
+            if (item.group.empty())
+                return holder;
+            auto* frame = new QGroupBox(name(item.group));
+            frame->setObjectName(name("Frame_" + item.name));
+            auto* frameLayout = new QHBoxLayout(frame);
+            frameLayout->addWidget(holder);
+            frameLayout->addStretch(1);
+            frame->setFixedWidth(220);
+            return frame;
         }
     }
+    return nullptr;
 }
 
 QWidget* OptionsPage::choicesWidget(const std::string& groupId) {
@@ -356,7 +380,7 @@ QWidget* OptionsPage::textBox(const std::string& boxName) {
 
 QWidget* OptionsPage::colourPanel() {
     auto* panel = new QWidget;
-    auto* layout = new QHBoxLayout(panel);
+    auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
 
@@ -375,7 +399,7 @@ QWidget* OptionsPage::colourPanel() {
         slider->setObjectName(QLatin1String(sliderName));
         slider->setRange(0, 255);
         slider->setPageStep(16);
-        slider->setMinimumWidth(120);
+        slider->setMinimumWidth(200);
         l->setBuddy(slider);
         auto* value =
             label(QStringLiteral("Value_%1").arg(QLatin1String(sliderName)), {}, slidersBox);
@@ -402,7 +426,7 @@ QWidget* OptionsPage::colourPanel() {
               QStringLiteral("Server #1\nConnection accepted..\n\nPrecaching resources.\n"
                              "Done precaching resources."),
               panel);
-    sample->setFixedSize(170, 96);
+    sample->setFixedSize(240, 100);
     sample->setMargin(6);
     sample->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     sample->setAutoFillBackground(true);
@@ -418,7 +442,7 @@ QWidget* OptionsPage::colourPanel() {
     for (const Swatch& s : swatches()) {
         auto* button = new QPushButton(panel);
         button->setObjectName(name(s.name));
-        button->setFixedSize(22, 16);
+        button->setFixedSize(28, 16);
         button->setFocusPolicy(Qt::TabFocus);
         button->setAccessibleName(
             QStringLiteral("Colour %1 %2 %3").arg(s.sets.red).arg(s.sets.green).arg(s.sets.blue));
@@ -431,14 +455,14 @@ QWidget* OptionsPage::colourPanel() {
                 [this, swatch] { m_model.pressSwatch(swatch); });
         swatchColumn->addWidget(button);
     }
-    swatchColumn->addStretch(1);
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(sample);
-    right->addStretch(1);
-    layout->addWidget(slidersBox, 1);
-    layout->addLayout(right);
-    layout->addLayout(swatchColumn);
+    layout->addWidget(slidersBox);
+    auto* below = new QHBoxLayout;
+    below->setSpacing(10);
+    below->addWidget(sample, 0, Qt::AlignTop);
+    below->addLayout(swatchColumn);
+    below->addStretch(1);
+    layout->addLayout(below);
     return panel;
 }
 

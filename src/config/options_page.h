@@ -37,7 +37,7 @@ class OptionsPage : public PageWidget {
 
   private:
     QWidget* buildPage(const OptionNode& node);
-    void addItem(QVBoxLayout* layout, const PageItem& item);
+    QWidget* itemWidget(const PageItem& item);
     QWidget* choicesWidget(const std::string& groupId);
     QWidget* sliderRow(const std::string& name, const std::string& unit);
     QWidget* numberBox(const std::string& name);
