@@ -29,6 +29,8 @@
 #include "app/qt_settings_store.h"
 #include "app/qt_text.h"
 #include "binds/binder_page.h"
+#include "config/new_config.h"
+#include "config/options_page.h"
 #include "maps/map_rotations_page.h"
 #include "util/file_io.h"
 
@@ -152,7 +154,7 @@ void MainWindow::buildToolBars() {
         int separatorsAfter;
     };
     const ToolButton buttons[] = {
-        {"ToolButton3", "New", Picture::New, nullptr, 0},
+        {"ToolButton3", "New", Picture::New, &MainWindow::ToolButton3Click, 0},
         {"OpenBar", "Open", Picture::Open, nullptr, 0},
         {"SaveBar", "Save CFG", Picture::Save, nullptr, 2},
         {"ToolButton5", "Launch CS", Picture::Launch, &MainWindow::ToolButton5Click, 1},
@@ -201,7 +203,8 @@ void MainWindow::buildMenu() {
     };
 
     QMenu* file = addMenu("File1", "&File");
-    menuAction(file, "N11", QStringLiteral("New config"), QKeySequence(Qt::CTRL | Qt::Key_N), nullptr);
+    menuAction(file, "N11", QStringLiteral("New config"), QKeySequence(Qt::CTRL | Qt::Key_N),
+               &MainWindow::ToolButton3Click);
     connect(menuAction(file, "Openconfig1", QStringLiteral("Open config"),
                        QKeySequence(Qt::CTRL | Qt::Key_O), nullptr),
             &QAction::triggered, this, [this] { OpenBarClick(); });
@@ -288,7 +291,8 @@ void MainWindow::buildViews() {
         page->setObjectName(QLatin1String(name));
         return page;
     };
-    m_pageControl1->addTab(placeholder("TabSheet1"), QStringLiteral("Options"));
+    m_options = new OptionsPage(m_session, m_pageControl1);
+    m_pageControl1->addTab(m_options, QStringLiteral("Options"));
     m_pageControl1->addTab(new BinderPage(m_session, m_pageControl1), QStringLiteral("Binder"));
     m_pageControl1->addTab(placeholder("InstallSheet"), QStringLiteral("Downloaded"));
     m_pageControl1->addTab(placeholder("Default"), QStringLiteral("Default"));
@@ -385,7 +389,9 @@ bool MainWindow::FormCreate() {
     if (locateGame(m_session.store, paths, sources) == LocateResult::Quit) return false;
     // 9. Load the config file.
     m_session.buffer.readconfig();
-    // 10. Filling the option pages goes here.
+    // 10. Fill the option pages. A value that cannot be read has been reported and skipped; the
+    // rest of start-up goes on.
+    m_options->loadOptions();
     // 11. The first-run skin backup offer goes here.
     return true;
 }
@@ -415,13 +421,16 @@ bool MainWindow::OpenBarClick() {
     if (!chosen) return false;
     applyChosenConfig(*chosen, m_session.store, m_session.paths);
     m_session.buffer.readconfig();
-    // Loading the option controls from the new file goes here.
+    m_options->loadOptions();
     return true;
 }
 
+void MainWindow::ToolButton3Click() { newConfigCommand(m_session.paths, m_session.dialogs); }
+
 bool MainWindow::SaveBarClick() {
     BarPanels0Buttons0Click();
-    // The client and server option writers go here.
+    // A failed write has been reported and ends the command there.
+    if (!m_options->saveOptions()) return false;
     if (!m_mapsPage->saveMapList()) return false;
     return true;
 }

@@ -19,6 +19,7 @@ namespace zephlin {
 class HelpWindow;
 class MapRotationsPage;
 class NavBarWidget;
+class OptionsPage;
 class PageWidget;
 
 // The main window: tool bars and menu, the navigation bar, and the two views (the console pages
@@ -46,6 +47,7 @@ public:
     void BarPanels1Buttons2Click();   // Reset to defaults
     bool OpenBarClick();              // Open config; false when cancelled
     bool SaveBarClick();              // Save CFG; false when a write failed
+    void ToolButton3Click();          // New config
     void ToolButton5Click();          // Launch CS
     void ToolButton1Click();          // Update
     void ZephlinontheWeb1Click();     // Zephlin on the Web
@@ -64,6 +66,7 @@ public:
     QTabWidget* pageControl2() const { return m_pageControl2; }
     PageWidget* page(ConsolePage index) const;
     HelpWindow* helpWindow() const { return m_help; }
+    OptionsPage* optionsPage() const { return m_options; }
     QString helpFile() const { return m_helpFile; }
 
 protected:
@@ -88,6 +91,7 @@ private:
     QActionGroup* m_languages = nullptr;
     NavBarWidget* m_bar = nullptr;
     QTabWidget* m_pageControl1 = nullptr;
+    OptionsPage* m_options = nullptr;
     MapRotationsPage* m_mapsPage = nullptr;
     QLabel* m_skinArrow = nullptr;
     NavBarWidget* m_skinPanel = nullptr;

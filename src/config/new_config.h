@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "app/dialogs.h"
+#include "app/game_paths.h"
+
+namespace zephlin {
+
+// The New command: asks for a file name, copies the program's default.cfg to it in the game
+// directory (never over an existing file) and tells the user how to run it. The new file is not
+// opened; the editor stays on the current config file.
+void newConfigCommand(const GamePaths& paths, Dialogs& dialogs);
+
+// Copies default.cfg to game directory + name unless that file exists. True when copied.
+bool copyDefaultConfig(const GamePaths& paths, const std::string& name);
+
+}  // namespace zephlin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/dialogs.h"
+#include "config/config_buffer.h"
+#include "config/option_model.h"
+
+namespace zephlin {
+
+// Loads the config buffer from the config file and sets the option controls from its lines.
+// Options the file lacks keep their state. A value that is not a whole number is reported, leaves
+// its control as it was, and loading goes on. Returns false when any value was reported.
+bool LoadOptions(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs);
+
+// Write the client options (the first 22) and the server options (the other 20) into the config
+// file, each loading the file first and saving it at the end. False when the save failed (the
+// buffer has reported it).
+bool SaveClientOptions(const OptionModel& model, ConfigBuffer& buffer);
+bool SaveServerOptions(const OptionModel& model, ConfigBuffer& buffer);
+
+}  // namespace zephlin
+
+namespace zephlin {
+
+// The option part of Save CFG: client options, then server options. Stops at the first failed
+// save, so that nothing after it is written.
+bool saveOptions(const OptionModel& model, ConfigBuffer& buffer);
+
+}  // namespace zephlin

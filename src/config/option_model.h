@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "config/option_catalogue.h"
+
+namespace zephlin {
+
+// The state of every option control between a load and a save, with the rules that tie controls
+// together: slider and box pairs move in step, "Disable" choices follow their boxes, the colour
+// sample follows its sliders. Widgets show this state and forward what the user does to it.
+class OptionModel {
+  public:
+    // Who changes a text: the user typing, or loading from a config file.
+    enum class Origin { User, Load };
+
+    OptionModel();  // every control in its starting state
+
+    // Called after every change of state, so that views can show it.
+    void setListener(std::function<void()> listener) { m_listener = std::move(listener); }
+
+    // Choice groups (pairs, the NetGraph group, "Disable" buttons).
+    std::string chosen(const std::string& groupId) const;  // the chosen choice's name, or ""
+    bool isChosen(const std::string& choiceName) const;
+    void choose(const std::string& choiceName);
+
+    // Sliders clamp to their range.
+    int slider(const std::string& name) const;
+    void setSlider(const std::string& name, int position);
+
+    // Number and text boxes.
+    std::string text(const std::string& name) const;
+    // The box's number: its text as a whole number, or the lower bound (0 for boxes without
+    // bounds) when it is not one; boxes with bounds clamp it.
+    int number(const std::string& name) const;
+    // Sets a box's text. A user's text that holds a double quote or a line break is refused:
+    // the result is then the reason, and nothing changes.
+    std::optional<std::string> setText(const std::string& name, const std::string& text,
+                                       Origin origin = Origin::User);
+    // The arrows of a number box: its number moved by steps, within the bounds if it has them.
+    void stepBox(const std::string& name, int steps);
+    // A box with bounds brings a whole number outside them back into range (on losing focus).
+    void commitBox(const std::string& name);
+
+    // Data-rate list: 0 to 5, or -1 when no entry is chosen.
+    int rateIndex() const { return m_rate; }
+    void setRateIndex(int index);
+
+    // Console colour sample and swatches.
+    Rgb sample() const { return m_sample; }
+    void refreshSample();
+    void pressSwatch(const std::string& swatchName);
+
+    // Why a text cannot be written inside a command line, or nothing when it can.
+    static std::optional<std::string> refusalFor(const std::string& text);
+
+  private:
+    void notify();
+    void setSliderQuiet(const std::string& name, int position, const std::string& fromBox);
+    void setTextQuiet(const std::string& name, const std::string& text, Origin origin);
+    void followDisable(const std::string& box, const std::string& text);
+
+    std::map<std::string, std::string> m_chosen;  // group id -> choice name
+    std::map<std::string, int> m_sliders;
+    std::map<std::string, std::string> m_texts;
+    int m_rate = kRateStart;
+    Rgb m_sample = kSampleStart;
+    std::function<void()> m_listener;
+};
+
+}  // namespace zephlin

@@ -1,0 +1,497 @@
+#include "config/options_page.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/qt_text.h"
+#include "config/number_box_widget.h"
+#include "config/option_io.h"
+
+namespace zephlin {
+namespace {
+
+constexpr int kIndexRole = Qt::UserRole + 1;
+
+QString name(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QLabel* label(const QString& objectName, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(objectName);
+    return l;
+}
+
+QColor colour(const Rgb& rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+}  // namespace
+
+OptionsPage::OptionsPage(Session& session, QWidget* parent)
+    : PageWidget(parent), m_session(session) {
+    setObjectName(QStringLiteral("TabSheet1"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(12, 10, 12, 10);
+    outer->setSpacing(6);
+
+    auto* title = label(QStringLiteral("OptionsTitle"), QStringLiteral("Options"), this);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    outer->addWidget(title);
+
+    auto* text =
+        label(QStringLiteral("OptionsText"),
+              QStringLiteral("You can change some Counter-Strike parameters. You can do it "
+                             "from console, but it's more easier to do it here - just "
+                             "change any value, and press the \"Save CFG\" button. Run "
+                             "Counter-Strike and enjoy your game!"),
+              this);
+    text->setWordWrap(true);
+    outer->addWidget(text);
+    outer->addSpacing(4);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(10);
+    outer->addLayout(body, 1);
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("Options"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setFixedWidth(190);
+    m_tree->setRootIsDecorated(true);
+    m_tree->setIndentation(14);
+    body->addWidget(m_tree);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("OptionsPage"));
+    m_pages->setFrameShape(QFrame::StyledPanel);
+    body->addWidget(m_pages, 1);
+
+    // Tree nodes follow the depth-first order of the catalogue; node i shows page i.
+    std::vector<QTreeWidgetItem*> parents;
+    const auto& nodes = optionTree();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const OptionNode& node = nodes[i];
+        parents.resize(node.level - 1);
+        auto* item =
+            parents.empty() ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(parents.back());
+        item->setText(0, name(node.caption));
+        item->setData(0, kIndexRole, int(i));
+        parents.push_back(item);
+        QWidget* page = buildPage(node);
+        page->setObjectName(QStringLiteral("OptionSheet%1").arg(i));
+        m_pages->addWidget(page);
+    }
+    m_tree->collapseAll();
+    m_pages->setCurrentIndex(1);  // "General"
+
+    // Selection, not the current item: the tree makes its first node current when it merely gets
+    // focus, and that must not change the page.
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { OptionsChange(); });
+    m_model.setListener([this] { refresh(); });
+    refresh();
+}
+
+void OptionsPage::OptionsChange() {
+    const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QTreeWidgetItem* current = selected.front();
+    keepOneBranchOpen(current);
+    m_pages->setCurrentIndex(current->data(0, kIndexRole).toInt());
+}
+
+void OptionsPage::keepOneBranchOpen(QTreeWidgetItem* current) {
+    std::vector<QTreeWidgetItem*> path;
+    for (QTreeWidgetItem* i = current; i; i = i->parent()) path.push_back(i);
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if (std::find(path.begin(), path.end(), *it) == path.end())
+            (*it)->setExpanded(false);
+    }
+    for (QTreeWidgetItem* i : path) i->setExpanded(true);
+}
+
+bool OptionsPage::loadOptions() {
+    return LoadOptions(m_model, m_session.buffer, m_session.dialogs);
+}
+
+bool OptionsPage::saveOptions() {
+    // Saving counts as leaving the boxes: numbers beyond their bounds come back into range first.
+    for (const BoxSpec& box : boxes()) m_model.commitBox(box.name);
+    return zephlin::saveOptions(m_model, m_session.buffer);
+}
+
+void OptionsPage::refresh() {
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    for (const auto& r : m_refreshers) r();
+    m_refreshing = false;
+}
+
+QWidget* OptionsPage::buildPage(const OptionNode& node) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(8);
+    bool first = true;
+    for (const PageSection& section : node.sections) {
+        if (!first)
+            layout->addSpacing(14);
+        first = false;
+        auto* heading =
+            label(QStringLiteral("Head%1").arg(section.option), name(section.heading), page);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        heading->setWordWrap(true);
+        layout->addWidget(heading);
+        if (!section.note.empty()) {
+            auto* note =
+                label(QStringLiteral("Note%1").arg(section.option), name(section.note), page);
+            note->setWordWrap(true);
+            layout->addWidget(note);
+        }
+        // Controls sit indented under their heading.
+        auto* controls = new QVBoxLayout;
+        controls->setContentsMargins(12, 2, 0, 0);
+        controls->setSpacing(6);
+        // A slider and its box, and the two period boxes with "OR" between them, share a row.
+        const auto& items = section.items;
+        const auto joinsNext = [&items](size_t i) {
+            return i + 1 < items.size() &&
+                   ((items[i].kind == ItemKind::Slider &&
+                     items[i + 1].kind == ItemKind::NumberBox) ||
+                    items[i].kind == ItemKind::Words || items[i + 1].kind == ItemKind::Words);
+        };
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!joinsNext(i)) {
+                QWidget* w = itemWidget(items[i]);
+                w->setParent(page);
+                controls->addWidget(w);
+                continue;
+            }
+            auto* row = new QHBoxLayout;
+            row->setSpacing(10);
+            for (;; ++i) {
+                QWidget* w = itemWidget(items[i]);
+                w->setParent(page);
+                row->addWidget(w);
+                if (!joinsNext(i))
+                    break;
+            }
+            row->addStretch(1);
+            controls->addLayout(row);
+        }
+        layout->addLayout(controls);
+    }
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* OptionsPage::itemWidget(const PageItem& item) {
+    switch (item.kind) {
+        case ItemKind::Choices:
+            return choicesWidget(item.name);
+        case ItemKind::Slider:
+            return sliderRow(item.name, item.caption);
+        case ItemKind::ColourPanel:
+            return colourPanel();
+        case ItemKind::SmokePanel:
+            return smokePanel();
+        case ItemKind::Words:
+            return label(QStringLiteral("Label_OR"), name(item.caption), nullptr);
+        case ItemKind::RateList: {
+            auto* list = new QComboBox;
+            list->setObjectName(QStringLiteral("data"));
+            list->setEditable(false);
+            for (const RateEntry& e : rateEntries()) list->addItem(name(e.caption));
+            list->setFixedWidth(240);
+            connect(list, &QComboBox::activated, this,
+                    [this](int index) { m_model.setRateIndex(index); });
+            m_refreshers.push_back([this, list] {
+                const QSignalBlocker block(list);
+                list->setCurrentIndex(m_model.rateIndex());
+            });
+            return list;
+        }
+        case ItemKind::Disable: {
+            const Choice& only = findGroup(item.name)->choices.front();
+            const std::string choice = only.name;
+            auto* button = new QRadioButton(name(only.caption));
+            button->setObjectName(name(choice));
+            button->setAutoExclusive(false);  // a group of its own; only its box clears it
+            connect(button, &QRadioButton::clicked, this, [this, choice] {
+                m_model.choose(choice);
+                refresh();  // a click on a chosen button must not clear it
+            });
+            m_refreshers.push_back([this, button, choice] {
+                const QSignalBlocker block(button);
+                button->setChecked(m_model.isChosen(choice));
+            });
+            return button;
+        }
+        case ItemKind::NumberBox:
+        case ItemKind::TextBox: {
+            QWidget* box =
+                item.kind == ItemKind::NumberBox ? numberBox(item.name) : textBox(item.name);
+            auto* holder = new QWidget;
+            auto* row = new QHBoxLayout(holder);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(6);
+            row->addWidget(box);
+            if (!item.caption.empty()) {
+                row->addWidget(label(name("Unit_" + item.name), name(item.caption), holder));
+            }
+            if (item.group.empty())
+                return holder;
+            auto* frame = new QGroupBox(name(item.group));
+            frame->setObjectName(name("Frame_" + item.name));
+            auto* frameLayout = new QHBoxLayout(frame);
+            frameLayout->addWidget(holder);
+            frameLayout->addStretch(1);
+            frame->setFixedWidth(220);
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* OptionsPage::choicesWidget(const std::string& groupId) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* group = new QButtonGroup(box);
+    for (const Choice& c : findGroup(groupId)->choices) {
+        auto* button = new QRadioButton(name(c.caption), box);
+        button->setObjectName(name(c.name));
+        group->addButton(button);
+        layout->addWidget(button);
+        const std::string choice = c.name;
+        connect(button, &QRadioButton::clicked, this, [this, choice] { m_model.choose(choice); });
+    }
+    m_refreshers.push_back([this, group] {
+        // Exclusive groups cannot show "neither"; switch it off while setting the marks.
+        group->setExclusive(false);
+        for (QAbstractButton* b : group->buttons()) {
+            const QSignalBlocker block(b);
+            b->setChecked(m_model.isChosen(b->objectName().toStdString()));
+        }
+        group->setExclusive(true);
+    });
+    return box;
+}
+
+QWidget* OptionsPage::sliderRow(const std::string& sliderName, const std::string& unit) {
+    const SliderSpec& spec = *findSlider(sliderName);
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* slider = new QSlider(Qt::Horizontal, row);
+    slider->setObjectName(name(sliderName));
+    slider->setRange(spec.min, spec.max);
+    slider->setTickPosition(QSlider::TicksBelow);
+    const int span = spec.max - spec.min;
+    slider->setTickInterval(span <= 10 ? 1 : span <= 100 ? 5 : 25);
+    slider->setPageStep(span <= 10 ? 1 : span / 10);
+    slider->setMinimumWidth(200);
+    slider->setAccessibleName(name(sliderName));
+    layout->addWidget(label(name("Min_" + sliderName), QString::number(spec.min), row));
+    layout->addWidget(slider, 1);
+    layout->addWidget(label(name("Max_" + sliderName), QString::number(spec.max), row));
+    connect(slider, &QSlider::valueChanged, this,
+            [this, sliderName](int v) { m_model.setSlider(sliderName, v); });
+    m_refreshers.push_back([this, slider, sliderName] {
+        const QSignalBlocker block(slider);
+        slider->setValue(m_model.slider(sliderName));
+    });
+    if (sliderName == "TrackBar4") {
+        // The one-character box beside the round-time slider shows its position.
+        auto* rtime = new QLineEdit(row);
+        rtime->setObjectName(QStringLiteral("rtime"));
+        rtime->setReadOnly(true);
+        rtime->setMaxLength(1);
+        rtime->setFixedWidth(28);
+        rtime->setAlignment(Qt::AlignCenter);
+        layout->addWidget(rtime);
+        m_refreshers.push_back(
+            [this, rtime] { rtime->setText(QString::number(m_model.slider("TrackBar4"))); });
+    }
+    if (!unit.empty())
+        layout->addWidget(label(name("Unit_" + sliderName), name(unit), row));
+    return row;
+}
+
+QWidget* OptionsPage::numberBox(const std::string& boxName) {
+    auto* box = new NumberBoxWidget;
+    box->setObjectName(name(boxName));
+    box->setFixedWidth(90);
+    box->setAccessibleName(name(boxName));
+    connect(box, &NumberBoxWidget::textEdited, this, [this, boxName](const QString& text) {
+        m_model.setText(boxName, encodeConsole(text, m_model.text(boxName)));
+    });
+    connect(box, &NumberBoxWidget::stepRequested, this,
+            [this, boxName](int steps) { m_model.stepBox(boxName, steps); });
+    connect(box, &NumberBoxWidget::editingFinished, this,
+            [this, boxName] { m_model.commitBox(boxName); });
+    m_refreshers.push_back(
+        [this, box, boxName] { box->showText(decodeConsole(m_model.text(boxName))); });
+    return box;
+}
+
+QWidget* OptionsPage::textBox(const std::string& boxName) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name(boxName));
+    edit->setFixedWidth(boxName == "name" ? 260 : 90);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, boxName](const QString& text) {
+        if (auto refusal = m_model.setText(boxName, encodeConsole(text, m_model.text(boxName)))) {
+            const QSignalBlocker block(edit);
+            edit->setText(decodeConsole(m_model.text(boxName)));
+            m_session.dialogs.error(*refusal);
+        }
+    });
+    m_refreshers.push_back([this, edit, boxName] {
+        const QString shown = decodeConsole(m_model.text(boxName));
+        if (edit->text() == shown)
+            return;
+        const QSignalBlocker block(edit);
+        edit->setText(shown);
+    });
+    return edit;
+}
+
+QWidget* OptionsPage::colourPanel() {
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+
+    auto* slidersBox = new QWidget(panel);
+    auto* grid = new QGridLayout(slidersBox);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(10);
+    const std::pair<const char*, const char*> rows[] = {
+        {"red", "Red"}, {"green", "Green"}, {"blue", "Blue"}};
+    int r = 0;
+    for (const auto& [sliderName, caption] : rows) {
+        auto* l = label(QStringLiteral("Label_%1").arg(QLatin1String(sliderName)),
+                        QLatin1String(caption), slidersBox);
+        auto* slider = new QSlider(Qt::Horizontal, slidersBox);
+        slider->setObjectName(QLatin1String(sliderName));
+        slider->setRange(0, 255);
+        slider->setPageStep(16);
+        slider->setMinimumWidth(200);
+        l->setBuddy(slider);
+        auto* value =
+            label(QStringLiteral("Value_%1").arg(QLatin1String(sliderName)), {}, slidersBox);
+        value->setMinimumWidth(26);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(l, r, 0);
+        grid->addWidget(slider, r, 1);
+        grid->addWidget(value, r, 2);
+        ++r;
+        const std::string n = sliderName;
+        connect(slider, &QSlider::valueChanged, this,
+                [this, n](int v) { m_model.setSlider(n, v); });
+        m_refreshers.push_back([this, slider, value, n] {
+            const QSignalBlocker block(slider);
+            slider->setValue(m_model.slider(n));
+            value->setText(QString::number(m_model.slider(n)));
+        });
+    }
+    grid->setRowStretch(r, 1);
+
+    // The sample looks like the game console: dark background, text in the chosen colour.
+    auto* sample =
+        label(QStringLiteral("Color"),
+              QStringLiteral("Server #1\nConnection accepted..\n\nPrecaching resources.\n"
+                             "Done precaching resources."),
+              panel);
+    sample->setFixedSize(240, 100);
+    sample->setMargin(6);
+    sample->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    sample->setAutoFillBackground(true);
+    m_refreshers.push_back([this, sample] {
+        QPalette p = sample->palette();
+        p.setColor(QPalette::Window, QColor(30, 30, 30));
+        p.setColor(QPalette::WindowText, colour(m_model.sample()));
+        sample->setPalette(p);
+    });
+
+    auto* swatchColumn = new QVBoxLayout;
+    swatchColumn->setSpacing(4);
+    for (const Swatch& s : swatches()) {
+        auto* button = new QPushButton(panel);
+        button->setObjectName(name(s.name));
+        button->setFixedSize(28, 16);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setAccessibleName(
+            QStringLiteral("Colour %1 %2 %3").arg(s.sets.red).arg(s.sets.green).arg(s.sets.blue));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border: 1px solid #555; }"
+                           "QPushButton:focus { border: 2px solid palette(highlight); }")
+                .arg(colour(s.painted).name()));
+        const std::string swatch = s.name;
+        connect(button, &QPushButton::pressed, this,
+                [this, swatch] { m_model.pressSwatch(swatch); });
+        swatchColumn->addWidget(button);
+    }
+
+    layout->addWidget(slidersBox);
+    auto* below = new QHBoxLayout;
+    below->setSpacing(10);
+    below->addWidget(sample, 0, Qt::AlignTop);
+    below->addLayout(swatchColumn);
+    below->addStretch(1);
+    layout->addLayout(below);
+    return panel;
+}
+
+QWidget* OptionsPage::smokePanel() {
+    auto* panel = new QWidget;
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    QWidget* row = sliderRow("TrackBar2", "");
+    row->setMaximumWidth(240);
+    layout->addWidget(row);
+    auto* word = label(QStringLiteral("smsprites"), {}, panel);
+    word->setMinimumWidth(60);
+    QFont bold = word->font();
+    bold.setBold(true);
+    word->setFont(bold);
+    layout->addWidget(word);
+    layout->addStretch(1);
+    // The words live in hidden labels so that they are translated with the rest of the page.
+    std::vector<QLabel*> words;
+    for (const std::string& w : smokeWords()) {
+        auto* hidden = label(name("smoke_" + w), name(w), panel);
+        hidden->hide();
+        words.push_back(hidden);
+    }
+    m_refreshers.push_back([this, word, words] {
+        word->setText(words.at(size_t(m_model.slider("TrackBar2")))->text());
+    });
+    return panel;
+}
+
+}  // namespace zephlin

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "app/page_widget.h"
+#include "app/session.h"
+#include "config/option_model.h"
+
+class QLabel;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+namespace zephlin {
+
+// The Options page: the option tree on the left, the page of the selected option on the right.
+// Every control shows the option model and forwards the user's changes to it.
+class OptionsPage : public PageWidget {
+    Q_OBJECT
+  public:
+    OptionsPage(Session& session, QWidget* parent);
+
+    OptionModel& model() { return m_model; }
+
+    // Reads the options from the current config file (the user is told about unreadable values).
+    bool loadOptions();
+    // The option writers of Save CFG; false when a write failed.
+    bool saveOptions();
+
+    // Shows the page of the selected tree node.
+    void OptionsChange();
+
+    QTreeWidget* tree() const { return m_tree; }
+    QStackedWidget* pages() const { return m_pages; }
+
+  private:
+    QWidget* buildPage(const OptionNode& node);
+    QWidget* itemWidget(const PageItem& item);
+    QWidget* choicesWidget(const std::string& groupId);
+    QWidget* sliderRow(const std::string& name, const std::string& unit);
+    QWidget* numberBox(const std::string& name);
+    QWidget* textBox(const std::string& name);
+    QWidget* colourPanel();
+    QWidget* smokePanel();
+    void refresh();
+    void keepOneBranchOpen(QTreeWidgetItem* current);
+
+    Session& m_session;
+    OptionModel m_model;
+    QTreeWidget* m_tree = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    std::vector<std::function<void()>> m_refreshers;
+    bool m_refreshing = false;
+};
+
+}  // namespace zephlin

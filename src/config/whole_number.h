@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zephlin {
+
+// Reads a console value as a whole number: optional leading blanks, then an optional sign and
+// decimal digits, or a hexadecimal number after "$", "x", "X", "0x" or "0X"; nothing may follow
+// and the number must fit 32 bits. The game itself writes numbers as "120.000000", so a decimal
+// number whose fraction is all zeros also counts. Anything else, "" included, gives nothing.
+std::optional<int> toWholeNumber(const std::string& text);
+
+// The message shown when a value is not a whole number.
+std::string notAnIntegerMessage(const std::string& text);
+
+}  // namespace zephlin

@@ -1,0 +1,65 @@
+#include "config/new_config.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace zephlin {
+namespace {
+
+TEST(NewConfig, CopiesTheTemplateNeverOverAFile) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> answer;
+        bool existing;
+        std::string file;     // the file expected in the game folder
+        std::string content;  // its content afterwards
+        bool messaged;
+    };
+    const std::vector<Case> cases = {
+        {"typed name", std::string("clan.cfg"), false, "clan.cfg", "TEMPLATE", true},
+        {"cancel uses the proposed name", std::nullopt, false, "name.cfg", "TEMPLATE", true},
+        {"existing file is kept", std::string("clan.cfg"), true, "clan.cfg", "MINE", true},
+        {"empty answer does nothing", std::string(""), false, "name.cfg", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir program, game;
+        program.write("default.cfg", "TEMPLATE");
+        if (c.existing) {
+            game.write(c.file, "MINE");
+        }
+        GamePaths paths{program.path().string(), game.dirText(), "config.cfg"};
+        test::ScriptedDialogs dialogs;
+        dialogs.inputs.push_back(c.answer);
+        newConfigCommand(paths, dialogs);
+        EXPECT_EQ(std::filesystem::exists(game.path() / c.file), !c.content.empty());
+        if (!c.content.empty()) {
+            EXPECT_EQ(game.read(c.file), c.content);
+        }
+        const auto messages = dialogs.texts("message");
+        if (c.messaged) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0],
+                      "For executing this config, run C.S., open console ('~') and enter "
+                      "there 'exec " +
+                          c.file + "'.");
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+    }
+}
+
+TEST(NewConfig, MissingTemplateStillShowsTheMessage) {
+    test::TempDir program, game;
+    GamePaths paths{program.path().string(), game.dirText(), "config.cfg"};
+    test::ScriptedDialogs dialogs;
+    dialogs.inputs.push_back(std::string("a.cfg"));
+    newConfigCommand(paths, dialogs);
+    EXPECT_FALSE(std::filesystem::exists(game.path() / "a.cfg"));
+    EXPECT_EQ(dialogs.texts("message").size(), 1u);
+}
+
+}  // namespace
+}  // namespace zephlin

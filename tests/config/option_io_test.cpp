@@ -1,0 +1,458 @@
+#include "config/option_io.h"
+
+#include "config/whole_number.h"
+
+#include <functional>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+#include "util/file_io.h"
+
+namespace zephlin {
+namespace {
+
+std::string fixture(const std::string& name) {
+    std::string bytes;
+    EXPECT_TRUE(readFileBytes(std::string(ZEPHLIN_FIXTURES) + "/options/" + name, bytes)) << name;
+    return bytes;
+}
+
+std::vector<std::string> linesOf(const std::string& bytes) {
+    return splitConsoleLines(bytes);
+}
+
+struct Editor {
+    test::TempDir dir;
+    GamePaths paths{"", dir.dirText(), "config.cfg"};
+    ConfigBuffer buffer{paths};
+    test::ScriptedDialogs dialogs;
+    OptionModel model;
+    std::vector<std::string> saveFailures;
+
+    explicit Editor(const std::string& config = "") {
+        dir.write("config.cfg", config);
+        buffer.setSaveFailureHandler([this](const std::string& m) { saveFailures.push_back(m); });
+    }
+    bool load() { return LoadOptions(model, buffer, dialogs); }
+    bool save() { return saveOptions(model, buffer); }
+    std::string file() const { return dir.read("config.cfg"); }
+    std::vector<std::string> lines() const { return linesOf(file()); }
+    std::string value(const std::string& command) {
+        buffer.readconfig();
+        return buffer.ReadValue(command);
+    }
+};
+
+TEST(SaveOptions, StartingStateOnEmptyFileWritesTheListedLinesInOrder) {
+    Editor e;
+    ASSERT_TRUE(e.save());
+    std::string expected;
+    for (const std::string& line : linesOf(fixture("starting_state.cfg"))) {
+        if (!expected.empty())
+            expected += "\r\n";
+        expected += line;
+    }
+    // The last line was appended by the last change, so no line break follows it.
+    EXPECT_EQ(e.file(), expected);
+}
+
+struct SaveCase {
+    const char* name;
+    std::string config;
+    std::function<void(OptionModel&)> edit;
+    std::vector<std::string> present;  // lines the file must hold
+    std::vector<std::string> absent;   // substrings no line may hold
+};
+
+TEST(SaveOptions, ControlsReachTheFile) {
+    const std::vector<SaveCase> cases = {
+        {"netgraph right replaces the position line in place",
+         "net_graphpos \"2\"\nx\n",
+         [](OptionModel& m) { m.choose("p12_01"); },
+         {"net_graphpos \"1\"", "net_graph \"1\""},
+         {}},
+        {"hidden radar drops every drawradar line, bindings too",
+         "drawradar \" \"\nbind \"r\" \"drawradar\"\n",
+         [](OptionModel& m) { m.choose("p9_1"); },
+         {"hideradar \" \""},
+         {"drawradar"}},
+        {"shells box gives both commands",
+         "",
+         [](OptionModel& m) { m.setText("c1edit", "120"); },
+         {"max_shells \"120\"", "max_smokepuffs \"120\""},
+         {}},
+        {"typed hostage penalty",
+         "",
+         [](OptionModel& m) { m.setText("hostag", "3"); },
+         {"mp_hostagepenalty \"3\""},
+         {}},
+        {"emptied hostage penalty is a blank",
+         "",
+         [](OptionModel& m) { m.setText("hostag", ""); },
+         {"mp_hostagepenalty \" \""},
+         {}},
+        {"disable wins over the box",
+         "",
+         [](OptionModel& m) {
+             m.setText("hostag", "3");
+             m.choose("hdisable");
+         },
+         {"mp_hostagepenalty \"0\""},
+         {"mp_hostagepenalty \"3\""}},
+        {"reset time",
+         "",
+         [](OptionModel& m) { m.setText("fresh", "20"); },
+         {"sv_restartround \"20\""},
+         {}},
+        {"swatch sets the colour",
+         "",
+         [](OptionModel& m) { m.pressSwatch("s4"); },
+         {"con_color \"0 255 0\""},
+         {}},
+        {"number box text is written as typed",
+         "",
+         [](OptionModel& m) { m.setText("freeze", "1.5"); },
+         {"mp_freezetime \"1.5\""},
+         {}},
+        {"message box that is no number writes 0",
+         "",
+         [](OptionModel& m) { m.setText("msg_chat", "abc"); },
+         {"hud_saytext_time \"0\""},
+         {}},
+        {"empty name is not written",
+         "name \"Old\"\n",
+         [](OptionModel& m) { m.setText("name", ""); },
+         {"name \"Old\""},
+         {}},
+        {"shells box reading none is not written",
+         "max_shells \"7\"\n",
+         [](OptionModel& m) { m.setText("c1edit", "none"); },
+         {"max_shells \"7\""},
+         {}},
+        {"rotation in minutes",
+         "",
+         [](OptionModel& m) { m.setText("rotate", "20"); },
+         {"mp_timelimit \"20\"", "mp_maxrounds \"0\""},
+         {}},
+        {"rotation in rounds",
+         "",
+         [](OptionModel& m) { m.setText("rounds", "12"); },
+         {"mp_maxrounds \"12\"", "mp_timelimit \"0\""},
+         {}},
+        {"a choice pair with neither chosen is not written",
+         "mp_autokick \"1\"\n",
+         nullptr,
+         {"mp_autokick \"1\""},
+         {}},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e(c.config);
+        if (c.edit)
+            c.edit(e.model);
+        ASSERT_TRUE(e.save());
+        const auto lines = e.lines();
+        for (const std::string& want : c.present) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want;
+        }
+        for (const std::string& banned : c.absent) {
+            for (const std::string& line : lines)
+                EXPECT_EQ(line.find(banned), std::string::npos) << line;
+        }
+    }
+}
+
+TEST(SaveOptions, UnknownRateFromTheFileIsKeptUntilTheUserPicks) {
+    Editor e("rate \"25000\"\n");
+    e.load();
+    EXPECT_EQ(e.model.rateIndex(), -1);
+    ASSERT_TRUE(e.save());
+    EXPECT_EQ(e.value("rate"), "25000");
+    e.model.setRateIndex(5);
+    ASSERT_TRUE(e.save());
+    EXPECT_EQ(e.value("rate"), "9999");
+}
+
+TEST(SaveOptions, FailedClientSaveStopsBeforeServerOptions) {
+    Editor e("x\n");
+    // A folder in place of the temporary file's target makes the write fail.
+    e.paths.configFile = "sub";
+    std::filesystem::create_directory(e.dir.path() / "sub");
+    EXPECT_FALSE(e.save());
+    EXPECT_EQ(e.saveFailures.size(), 1u);
+}
+
+struct LoadCase {
+    const char* name;
+    std::string config;
+    std::function<void(OptionModel&)> before;
+    std::function<void(const OptionModel&)> check;
+    std::vector<std::string> errors = {};
+};
+
+TEST(LoadOptions, SetsControlsFromTheFile) {
+    const std::vector<LoadCase> cases = {
+        {"lefthand 1 chooses Left", "setinfo lefthand \"1\"\n", nullptr,
+         [](const OptionModel& m) { EXPECT_TRUE(m.isChosen("p1_1")); }},
+        {"lefthand 0 chooses Right", "setinfo lefthand \"0\"\n",
+         [](OptionModel& m) { m.choose("p1_1"); },
+         [](const OptionModel& m) { EXPECT_TRUE(m.isChosen("p1_0")); }},
+        {"other choice values leave the pair", "setinfo dm \"2\"\nsetinfo ah \"yes\"\n",
+         [](OptionModel& m) { m.choose("p2_1"); },
+         [](const OptionModel& m) {
+             EXPECT_TRUE(m.isChosen("p2_1"));
+             EXPECT_EQ(m.chosen("setinfo ah"), "");
+         }},
+        {"no setinfo lines leave the pairs", "name \"a\"\n",
+         [](OptionModel& m) {
+             m.choose("p1_1");
+             m.choose("p3_0");
+             m.choose("p4_1");
+         },
+         [](const OptionModel& m) {
+             EXPECT_TRUE(m.isChosen("p1_1"));
+             EXPECT_TRUE(m.isChosen("p3_0"));
+             EXPECT_TRUE(m.isChosen("p4_1"));
+             EXPECT_TRUE(m.isChosen("p2_0"));
+         }},
+        {"game notation chooses too", "r_drawviewmodel \"0.000000\"\n", nullptr,
+         [](const OptionModel& m) { EXPECT_TRUE(m.isChosen("p11_0")); }},
+        {"netgraph 0 is hidden whatever the position", "net_graph \"0\"\nnet_graphpos \"1\"\n",
+         [](OptionModel& m) { m.choose("p12_01"); },
+         [](const OptionModel& m) { EXPECT_TRUE(m.isChosen("p12_0")); }},
+        {"netgraph 1 with position 2 is center", "net_graph \"1\"\nnet_graphpos \"2\"\n", nullptr,
+         [](const OptionModel& m) { EXPECT_TRUE(m.isChosen("p12_02")); }},
+        {"netgraph 3 with position 0 is left", "net_graph \"3\"\nnet_graphpos \"0\"\n", nullptr,
+         [](const OptionModel& m) { EXPECT_TRUE(m.isChosen("p12_00")); }},
+        {"netgraph odd position leaves the group", "net_graph \"1\"\nnet_graphpos \"5\"\n", nullptr,
+         [](const OptionModel& m) { EXPECT_TRUE(m.isChosen("p12_0")); }},
+        {"known rate", "rate \"9999\"\n", nullptr,
+         [](const OptionModel& m) { EXPECT_EQ(m.rateIndex(), 5); }},
+        {"unknown rate shows no entry", "rate \"7500\"\n", nullptr,
+         [](const OptionModel& m) { EXPECT_EQ(m.rateIndex(), -1); }},
+        {"no rate leaves the list", "x\n", [](OptionModel& m) { m.setRateIndex(1); },
+         [](const OptionModel& m) { EXPECT_EQ(m.rateIndex(), 1); }},
+        {"colour of three parts", "con_color \"255 160 0\"\n", nullptr,
+         [](const OptionModel& m) {
+             EXPECT_EQ(m.sample(), (Rgb{255, 160, 0}));
+             EXPECT_EQ(m.slider("red"), 255);
+         }},
+        {"colour with one blank repeats green", "con_color \"255 160\"\n", nullptr,
+         [](const OptionModel& m) {
+             EXPECT_EQ(m.sample(), (Rgb{255, 160, 160}));
+         }},
+        {"colour without blanks repeats the number", "con_color \"200\"\n", nullptr,
+         [](const OptionModel& m) {
+             EXPECT_EQ(m.sample(), (Rgb{200, 200, 200}));
+         }},
+        {"no colour leaves sliders and sample", "x\n", nullptr,
+         [](const OptionModel& m) {
+             EXPECT_EQ(m.sample(), kSampleStart);
+             EXPECT_EQ(m.slider("red"), 1);
+         }},
+        {"smoke reads the first character", "fastsprites \"20\"\n", nullptr,
+         [](const OptionModel& m) { EXPECT_EQ(m.slider("TrackBar2"), 2); }},
+        {"puffs win over shells and clamp", "max_shells \"120\"\nmax_smokepuffs \"400\"\n", nullptr,
+         [](const OptionModel& m) {
+             EXPECT_EQ(m.slider("TrackBar1"), 300);
+             EXPECT_EQ(m.text("c1edit"), "300");
+         }},
+        {"game notation shells keep their text", "max_shells \"120.000000\"\n", nullptr,
+         [](const OptionModel& m) {
+             EXPECT_EQ(m.text("c1edit"), "120.000000");
+             EXPECT_EQ(m.slider("TrackBar1"), 120);
+         }},
+        {"decals clamp both controls", "r_decal \"900\"\n", nullptr,
+         [](const OptionModel& m) {
+             EXPECT_EQ(m.slider("dec_t"), 500);
+             EXPECT_EQ(m.text("dec_e"), "500");
+         }},
+        {"hostage penalty of the file clears Disable", "mp_hostagepenalty \"3\"\n", nullptr,
+         [](const OptionModel& m) {
+             EXPECT_FALSE(m.isChosen("hdisable"));
+             EXPECT_EQ(m.text("hostag"), "3");
+         }},
+        {"hostage penalty 0 chooses Disable", "mp_hostagepenalty \"0\"\n",
+         [](OptionModel& m) { m.setText("hostag", "4"); },
+         [](const OptionModel& m) { EXPECT_TRUE(m.isChosen("hdisable")); }},
+        {"message times become plain numbers", "hud_deathnotice_time \"$10\"\n", nullptr,
+         [](const OptionModel& m) { EXPECT_EQ(m.text("msg_death"), "16"); }},
+        {"absent name empties the box", "x\n", [](OptionModel& m) { m.setText("name", "Old"); },
+         [](const OptionModel& m) { EXPECT_EQ(m.text("name"), ""); }},
+        {"C4 timer moves slider and box", "mp_c4timer \"35\"\n", nullptr,
+         [](const OptionModel& m) {
+             EXPECT_EQ(m.slider("TrackBar3"), 35);
+             EXPECT_EQ(m.text("SpinEdit1"), "35");
+         }},
+        {"time limit fills minutes", "mp_timelimit \"25\"\nmp_maxrounds \"0\"\n",
+         [](OptionModel& m) { m.setText("rounds", "9"); },
+         [](const OptionModel& m) {
+             EXPECT_EQ(m.text("rotate"), "25");
+             EXPECT_EQ(m.text("rounds"), "");
+             EXPECT_FALSE(m.isChosen("periodtext"));
+         }},
+        {"max rounds fills rounds", "mp_timelimit \"0\"\nmp_maxrounds \"10\"\n", nullptr,
+         [](const OptionModel& m) {
+             EXPECT_EQ(m.text("rounds"), "10");
+             EXPECT_FALSE(m.isChosen("periodtext"));
+         }},
+        {"both periods 0 leave Disable", "mp_timelimit \"0\"\nmp_maxrounds \"0\"\n", nullptr,
+         [](const OptionModel& m) { EXPECT_TRUE(m.isChosen("periodtext")); }},
+        {"spraypaint frequency is read back", "decalfrequency \"60.000000\"\n", nullptr,
+         [](const OptionModel& m) { EXPECT_EQ(m.text("decal_f"), "60"); }},
+        {"a fraction is reported and skips only its control",
+         "mp_c4timer \"35\"\nmp_roundtime \"2.5\"\nhud_deathnotice_time \"8\"\nname \"P\"\n",
+         nullptr,
+         [](const OptionModel& m) {
+             EXPECT_EQ(m.slider("TrackBar3"), 35);
+             EXPECT_EQ(m.slider("TrackBar4"), 3);
+             EXPECT_EQ(m.text("msg_death"), "8");
+             EXPECT_EQ(m.text("name"), "P");
+         },
+         {"'2.5' is not a valid integer value"}},
+        {"each failing colour part is reported",
+         "con_color \"255 x 0\"\n",
+         nullptr,
+         [](const OptionModel& m) {
+             EXPECT_EQ(m.sample(), (Rgb{255, 0, 0}));
+         },
+         {"'x' is not a valid integer value"}},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e(c.config);
+        if (c.before)
+            c.before(e.model);
+        EXPECT_EQ(e.load(), c.errors.empty());
+        c.check(e.model);
+        EXPECT_EQ(e.dialogs.texts("error"), c.errors);
+    }
+}
+
+TEST(LoadOptions, HostageDisablePutsZeroIntoTheBufferOnly) {
+    Editor e("x\n");
+    e.load();
+    EXPECT_EQ(e.buffer.ReadValue("mp_hostagepenalty"), "0");
+    EXPECT_EQ(e.file(), "x\n");
+}
+
+TEST(LoadOptions, SecondFileKeepsWhatItLacks) {
+    Editor e("setinfo lefthand \"1\"\nname \"A\"\n");
+    e.load();
+    e.dir.write("other.cfg", "name \"B\"\n");
+    e.paths.configFile = "other.cfg";
+    e.load();
+    EXPECT_TRUE(e.model.isChosen("p1_1"));
+    EXPECT_EQ(e.model.text("name"), "B");
+}
+
+// The command of an option line, or "" for other lines.
+std::string optionCommandOf(const std::string& line) {
+    static const std::vector<std::string> commands = {"setinfo lefthand",
+                                                      "setinfo dm",
+                                                      "setinfo ah",
+                                                      "setinfo ghosts",
+                                                      "setinfo vgui_menus",
+                                                      "cl_observercrosshair",
+                                                      "hud_centerid",
+                                                      "drawradar",
+                                                      "hideradar",
+                                                      "gl_spriteblend",
+                                                      "r_drawviewmodel",
+                                                      "net_graph",
+                                                      "net_graphpos",
+                                                      "gl_monolights",
+                                                      "gl_wateramp",
+                                                      "fastsprites",
+                                                      "max_shells",
+                                                      "r_decal",
+                                                      "name",
+                                                      "hud_deathnotice_time",
+                                                      "hud_drawhistory_time",
+                                                      "hud_saytext_time",
+                                                      "max_smokepuffs",
+                                                      "precache",
+                                                      "gl_lightholes",
+                                                      "rate",
+                                                      "con_color",
+                                                      "decalfrequency",
+                                                      "mp_flashlight",
+                                                      "mp_fadetoblack",
+                                                      "mp_autokick",
+                                                      "mp_autoteambalance",
+                                                      "mp_friendlyfire",
+                                                      "mp_footsteps",
+                                                      "mp_forcechasecam",
+                                                      "mp_logmessages",
+                                                      "mp_hostagepenalty",
+                                                      "sv_airmove",
+                                                      "mp_c4timer",
+                                                      "mp_roundtime",
+                                                      "mp_buytime",
+                                                      "mp_startmoney",
+                                                      "mp_freezetime",
+                                                      "mp_winlimit",
+                                                      "mp_limitteams",
+                                                      "sv_restartround",
+                                                      "mp_timelimit",
+                                                      "mp_maxrounds"};
+    for (const std::string& c : commands) {
+        if (ConfigBuffer::isLineOf(line, c))
+            return c;
+    }
+    return {};
+}
+
+TEST(LoadOptions, GameWrittenConfigSurvivesLoadAndSave) {
+    Editor e(fixture("game_written.cfg"));
+    EXPECT_TRUE(e.load());
+    EXPECT_TRUE(e.dialogs.shown.empty());
+    ASSERT_TRUE(e.save());
+    const auto after = e.lines();
+    for (const std::string& line : linesOf(fixture("game_written.cfg"))) {
+        if (line.empty())
+            continue;
+        SCOPED_TRACE(line);
+        const std::string command = optionCommandOf(line);
+        if (command.empty()) {
+            EXPECT_NE(std::find(after.begin(), after.end(), line), after.end());
+            continue;
+        }
+        // net_graph 3 has no place among the editor's choices; it is written as 1.
+        if (command == "net_graph")
+            continue;
+        const std::string before =
+            line.substr(command.size() + 2, line.size() - command.size() - 3);
+        const std::string now = e.value(command);
+        const auto b = toWholeNumber(before);
+        if (b) {
+            EXPECT_EQ(toWholeNumber(now), b) << now;
+        } else {
+            EXPECT_EQ(now, before);
+        }
+    }
+    EXPECT_EQ(e.value("net_graph"), "1");
+    EXPECT_EQ(after.front(),
+              "// This file is overwritten whenever you change your user settings in the game.");
+}
+
+}  // namespace
+}  // namespace zephlin
+
+namespace zephlin {
+namespace {
+
+TEST(LoadOptions, ShippedDefaultConfigLoadsCleanly) {
+    std::string bytes;
+    ASSERT_TRUE(readFileBytes(std::string(ZEPHLIN_SOURCE_DIR) + "/data/default.cfg", bytes));
+    Editor e(bytes);
+    EXPECT_TRUE(e.load());
+    EXPECT_TRUE(e.dialogs.shown.empty());
+    EXPECT_EQ(e.model.rateIndex(), 5);
+}
+
+}  // namespace
+}  // namespace zephlin
