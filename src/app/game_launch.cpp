@@ -9,10 +9,11 @@ LaunchPlan planGameLaunch(const std::string& gameDir,
         return {install + "hl.exe", {"-game", "cstrike", "-console"}, {}};
     }
     if (fileExists(install + "cs.exe")) return {install + "cs.exe", {"-console"}, {}};
+    const std::string steamAddress = "steam://run/10//-console/";
 #ifdef _WIN32
-    return {{}, {}, "steam://run/10//-console/"};
+    return {{}, {}, steamAddress};
 #else
-    return {"steam", {"-applaunch", "10", "-console"}, {}};
+    return {"steam", {"-applaunch", "10", "-console"}, steamAddress};
 #endif
 }
 

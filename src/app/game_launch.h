@@ -6,12 +6,13 @@
 
 namespace zephlin {
 
-// How to start the game: a program with its arguments, or (through Steam) an address handed to
-// the desktop. Arguments are a list; nothing goes through a shell.
+// How to start the game: a program with its arguments, and where that program may be missing (a
+// Steam installed as a Flatpak or Snap has no `steam` command) an address for the desktop to
+// open instead. Arguments are a list; nothing goes through a shell.
 struct LaunchPlan {
     std::string program;
     std::vector<std::string> arguments;
-    std::string url;  // set instead of program when the desktop must open it
+    std::string url;  // opened when program is empty or cannot be found
 };
 
 // The game's installation folder is the game directory less its last 8 characters ("cstrike\").

@@ -100,14 +100,17 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     m_help = new HelpWindow(this);
 
     m_launch = [](const LaunchPlan& plan) {
-        if (!plan.url.empty()) {
-            QDesktopServices::openUrl(QUrl(qs(plan.url)));
-            return;
-        }
-        QStringList args;
-        for (const auto& a : plan.arguments) args << qs(a);
         const QString program = qs(plan.program);
-        QProcess::startDetached(program, args, QFileInfo(program).absolutePath());
+        const bool found = !program.isEmpty() && (QFileInfo(program).isAbsolute()
+                                                      ? QFileInfo::exists(program)
+                                                      : !QStandardPaths::findExecutable(program).isEmpty());
+        if (found) {
+            QStringList args;
+            for (const auto& a : plan.arguments) args << qs(a);
+            QProcess::startDetached(program, args, QFileInfo(program).absolutePath());
+        } else if (!plan.url.empty()) {
+            QDesktopServices::openUrl(QUrl(qs(plan.url)));
+        }
     };
     m_openUrl = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
     m_runModal = [](QDialog& dialog) { dialog.exec(); };
@@ -285,7 +288,7 @@ void MainWindow::buildNavigation() {
 void MainWindow::buildViews() {
     // Console view.
     m_pageControl1 = pageContainer(m_client, "PageControl1");
-    m_pageControl1->setGeometry(137, 66, 602, 476);
+    m_pageControl1->setGeometry(136, 65, 603, 477);
     auto placeholder = [this](const char* name) {
         auto* page = new PageWidget(m_pageControl1);
         page->setObjectName(QLatin1String(name));
@@ -302,12 +305,12 @@ void MainWindow::buildViews() {
     // Skin view, hidden at start.
     m_skinArrow = new QLabel(m_client);
     m_skinArrow->setObjectName(QStringLiteral("skin_arrow"));
-    m_skinArrow->setGeometry(137, 134, 44, 105);
+    m_skinArrow->setGeometry(136, 134, 55, 105);
     m_skinArrow->setPixmap(skinArrowPixmap(QSize(44, 105), devicePixelRatioF()));
 
     m_skinPanel = new NavBarWidget(m_client);
     m_skinPanel->setObjectName(QStringLiteral("skin_panel"));
-    m_skinPanel->setGeometry(180, 66, 82, 476);
+    m_skinPanel->setGeometry(180, 65, 82, 477);
     QFont narrow = m_skinPanel->font();  // the panel is narrow: its captions must fit whole
     narrow.setPointSizeF(narrow.pointSizeF() * 0.85);
     m_skinPanel->setFont(narrow);
@@ -318,7 +321,7 @@ void MainWindow::buildViews() {
     }
 
     m_pageControl2 = pageContainer(m_client, "PageControl2");
-    m_pageControl2->setGeometry(262, 66, 477, 476);
+    m_pageControl2->setGeometry(261, 65, 478, 477);
     struct PageDef {
         const char* name;
         const char* caption;
@@ -337,7 +340,7 @@ void MainWindow::buildViews() {
 
     m_skinBrowser = new QWidget(m_client);
     m_skinBrowser->setObjectName(QStringLiteral("SkinBrowser"));
-    m_skinBrowser->setGeometry(264, 100, 473, 441);
+    m_skinBrowser->setGeometry(263, 100, 473, 441);
 
     for (QWidget* w : {static_cast<QWidget*>(m_skinArrow), static_cast<QWidget*>(m_skinPanel),
                        static_cast<QWidget*>(m_pageControl2), m_skinBrowser}) {
@@ -453,7 +456,7 @@ void MainWindow::BarPanels0Click() {
 
 void MainWindow::BarPanels1Click() {
     m_bar->setOpenPanel(1);
-    SaveBarClick();
+    if (!SaveBarClick()) return;  // the failed write has been reported; stay where we are
     BarPanels1Buttons0Click();
 }
 

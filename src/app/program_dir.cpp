@@ -22,11 +22,13 @@ int seedProgramDir(const std::string& shippedDir, const std::string& programDir)
     int copied = 0;
     for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::end(it);
          it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        const fs::path target = to / fs::relative(it->path(), from, ec);
-        if (fs::exists(target, ec)) continue;
-        fs::create_directories(target.parent_path(), ec);
-        if (fs::copy_file(it->path(), target, fs::copy_options::skip_existing, ec)) ++copied;
+        // One file that cannot be copied must not stop the others.
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc)) continue;
+        const fs::path target = to / fs::relative(it->path(), from, fileEc);
+        if (fileEc || fs::exists(target, fileEc)) continue;
+        fs::create_directories(target.parent_path(), fileEc);
+        if (fs::copy_file(it->path(), target, fs::copy_options::skip_existing, fileEc)) ++copied;
     }
     return copied;
 }

@@ -1,6 +1,7 @@
 #include "app/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -46,7 +47,7 @@ std::optional<std::string> QtDialogs::openFile(const std::string& title, const s
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return ss(dialog.selectedFiles().first());
+    return ss(QDir::toNativeSeparators(dialog.selectedFiles().first()));
 }
 
 }  // namespace zephlin

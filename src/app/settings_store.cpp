@@ -31,6 +31,7 @@ std::string MemorySettingsStore::read(const std::string& name) {
 
 void MemorySettingsStore::write(const std::string& name, const std::string& value) {
     m_values[name] = value;
+    m_writeOrder.push_back(name);
 }
 
 }  // namespace zephlin

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace zephlin {
 
@@ -35,9 +36,12 @@ public:
 
     bool opened() const { return m_opened; }
     bool has(const std::string& name) const { return m_values.count(name) != 0; }
+    // Names in the order they were written.
+    const std::vector<std::string>& writeOrder() const { return m_writeOrder; }
 
 private:
     std::map<std::string, std::string> m_values;
+    std::vector<std::string> m_writeOrder;
     bool m_opened = false;
 };
 

@@ -1,6 +1,11 @@
 #include "util/file_io.h"
 
 #include <cerrno>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -60,38 +65,62 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string* err
     return true;
 }
 
+namespace {
+
+// Writes bytes to a new file and makes sure they reached the disk before it is closed.
+bool writeDurably(const fs::path& file, const std::string& bytes, std::string* error) {
+#ifdef _WIN32
+    FILE* out = _wfopen(file.c_str(), L"wb");
+#else
+    FILE* out = std::fopen(file.c_str(), "wb");
+#endif
+    if (!out) {
+        if (error) *error = reasonOf(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    ok = std::fflush(out) == 0 && ok;
+#ifdef _WIN32
+    ok = _commit(_fileno(out)) == 0 && ok;
+#else
+    ok = fsync(fileno(out)) == 0 && ok;
+#endif
+    const int writeErrno = errno;
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok && error) *error = "the disk refused the data (" + reasonOf(writeErrno) + ")";
+    return ok;
+}
+
+}  // namespace
+
 bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
-    const fs::path target = toPath(path);
     std::error_code ec;
+    fs::path target = toPath(path);
+    // A linked file is written through its link: the link stays and its target changes.
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec) target = resolved;
+    }
     if (fs::is_directory(target, ec)) {
         if (error) *error = "a folder of that name is in the way";
         return false;
     }
-    if (fs::exists(target, ec) &&
+    const bool replacing = fs::exists(target, ec);
+    if (replacing &&
         (fs::status(target, ec).permissions() & fs::perms::owner_write) == fs::perms::none) {
         if (error) *error = "the file is read-only";
         return false;
     }
-    std::random_device rd;
+    static unsigned counter = 0;
     fs::path temp = target;
-    temp += ".zeptmp" + std::to_string(rd() % 100000);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            if (error) *error = reasonOf(errno);
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            if (error) *error = "the disk refused the data (" + reasonOf(errno) + ")";
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
+    temp += ".zeptmp" + std::to_string(std::random_device{}() % 100000) + "-" +
+            std::to_string(++counter);
+    if (!writeDurably(temp, bytes, error)) {
+        fs::remove(temp, ec);
+        return false;
     }
     // Keep the permissions of the file we replace.
-    if (fs::exists(target, ec)) {
+    if (replacing) {
         const auto perms = fs::status(target, ec).permissions();
         if (!ec) fs::permissions(temp, perms, ec);
     }

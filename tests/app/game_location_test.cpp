@@ -152,6 +152,7 @@ TEST(GameLocation, ChosenConfigSetsFileThenDir) {
     EXPECT_EQ(paths.configFile, "myconfig.cfg");
     EXPECT_EQ(paths.gameDir, "/games/cs/cstrike" + kSep);
     EXPECT_EQ(readSetting(store, "dir"), paths.gameDir);
+    EXPECT_EQ(store.writeOrder(), (std::vector<std::string>{"file", "dir"}));
 }
 
 TEST(GameLaunch, PicksProgramAndArguments) {

@@ -136,15 +136,39 @@ TEST(Navigation, HeadersOpenPanelsAndMenuKeepsIt) {
     EXPECT_EQ(f.window->pageControl1()->currentIndex(), int(MainWindow::OptionsIndex));
 }
 
-TEST(Navigation, ClosingWithSkinsOpenSavesNothing) {
+TEST(Navigation, ClosingSavesUnlessSkinsPanelIsOpen) {
+    const std::string outside = "exec userconfig.cfg\r\n";
+    {
+        WindowFixture f;
+        ASSERT_TRUE(f.start());
+        f.window->BarPanels0Buttons2Click();  // the map list is filled: a save would write it
+        f.window->bar()->header(1)->click();
+        f.dir.write("game/cstrike/config.cfg", outside);
+        f.dir.write("game/cstrike/mapcycle.txt", "de_dust2");
+        f.window->close();
+        EXPECT_EQ(f.readGameFile("config.cfg"), outside);
+        EXPECT_EQ(f.readGameFile("mapcycle.txt"), "de_dust2");
+    }
+    {
+        WindowFixture f;  // Skin browser from the menu keeps the Console panel open
+        ASSERT_TRUE(f.start());
+        f.window->findChild<QAction*>(QStringLiteral("N31"))->trigger();
+        f.dir.write("game/cstrike/config.cfg", outside);
+        f.window->close();
+        const std::string saved = f.readGameFile("config.cfg");
+        EXPECT_NE(saved, outside);
+        EXPECT_EQ(saved.rfind(outside, 0), 0u);  // the user's line stays first
+    }
+}
+
+TEST(Navigation, FailedSaveKeepsSkinsHeaderFromOpeningTheBrowser) {
     WindowFixture f;
     ASSERT_TRUE(f.start());
+    std::filesystem::remove(f.gameFile("config.cfg"));
+    std::filesystem::create_directory(f.gameFile("config.cfg"));  // cannot be written
     f.window->bar()->header(1)->click();
-    ShowLog log(*f.window);
-    const auto before = std::filesystem::last_write_time(f.gameFile("config.cfg"));
-    f.window->close();
-    EXPECT_TRUE(log.order.empty());  // Save CFG did not run
-    EXPECT_EQ(std::filesystem::last_write_time(f.gameFile("config.cfg")), before);
+    EXPECT_FALSE(f.window->inSkinView());
+    EXPECT_FALSE(f.dialogs.texts("error").empty());
 }
 
 TEST(Commands, LaunchStartsTheGameAndCloses) {

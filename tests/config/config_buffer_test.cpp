@@ -161,6 +161,18 @@ TEST(ConfigBuffer, FailedSaveLeavesOldFileAndDoesNotReload) {
     EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "gone"));
 }
 
+TEST(ConfigBuffer, SaveWritesThroughALinkedConfig) {
+    BufferFixture f;
+    f.dir.write("real/config.cfg", "name \"Old\"\r\n");
+    std::filesystem::create_symlink(f.dir.path() / "real" / "config.cfg",
+                                    f.dir.path() / "config.cfg");
+    f.buffer.readconfig();
+    f.buffer.Change("name", "New");
+    ASSERT_TRUE(f.buffer.SaveChanges());
+    EXPECT_TRUE(std::filesystem::is_symlink(f.dir.path() / "config.cfg"));
+    EXPECT_EQ(f.dir.read("real/config.cfg"), "name \"New\"\r\n");
+}
+
 TEST(ConfigBuffer, SaveBeforeAnyLoadWritesEmptyFile) {
     BufferFixture f;
     ASSERT_TRUE(f.buffer.SaveChanges());
