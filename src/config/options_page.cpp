@@ -73,7 +73,7 @@ OptionsPage::OptionsPage(Session& session, QWidget* parent)
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("Options"));
     m_tree->setHeaderHidden(true);
-    m_tree->setFixedWidth(190);
+    m_tree->setFixedWidth(212);
     m_tree->setRootIsDecorated(true);
     m_tree->setIndentation(14);
     body->addWidget(m_tree);
@@ -259,6 +259,7 @@ QWidget* OptionsPage::itemWidget(const PageItem& item) {
             if (!item.caption.empty()) {
                 row->addWidget(label(name("Unit_" + item.name), name(item.caption), holder));
             }
+            row->addStretch(1);  // boxes sit at the left like every other control
             if (item.group.empty())
                 return holder;
             auto* frame = new QGroupBox(name(item.group));
