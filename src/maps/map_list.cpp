@@ -70,6 +70,10 @@ std::vector<std::string> listMapFiles(const std::string& mapsDir) {
         if (ec)
             break;
         const std::string name = fromPath(it->path().filename());
+        // A line break inside a name (possible on some file systems) would turn one entry into
+        // several lines of the map cycle file, so such a name cannot be an entry.
+        if (name.find_first_of("\r\n") != std::string::npos)
+            continue;
         if (endsWithBspIgnoringCase(name))
             names.push_back(name.substr(0, name.size() - 4));
     }

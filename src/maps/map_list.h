@@ -16,8 +16,9 @@ std::string formatMapCycle(const std::vector<std::string>& entries);
 
 // Names of the installed maps: every entry of the folder whose name ends in ".bsp" in any letter
 // case (sub-folders too), without that extension, ordered by the bytes of the name so that the
-// list does not depend on how the file system happens to store its entries. A missing folder
-// gives no names.
+// list does not depend on how the file system happens to store its entries. Names holding a line
+// break are left out, since they could not be written back as one line. A missing folder gives
+// no names.
 std::vector<std::string> listMapFiles(const std::string& mapsDir);
 
 // Ascending order without regard to ASCII letter case; other bytes compare by value.

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 
 #include <QListWidget>
 #include <QTabWidget>
@@ -13,6 +14,17 @@
 
 namespace zephlin {
 namespace {
+
+// Notes, for every message, whether the map rotation page was on screen when it came up.
+struct WatchingDialogs : test::ScriptedDialogs {
+    std::function<bool()> pageShowing;
+    std::vector<bool> showingAtMessage;
+    void message(const std::string& text) override {
+        if (pageShowing)
+            showingAtMessage.push_back(pageShowing());
+        ScriptedDialogs::message(text);
+    }
+};
 
 // The map rotation page inside the main window: loaded by the Map rotations command, written
 // by Save CFG.
@@ -32,7 +44,7 @@ class MainWindowMapsTest : public ::testing::Test {
 
     test::TempDir dir;
     MemorySettingsStore store;
-    test::ScriptedDialogs dialogs;
+    WatchingDialogs dialogs;
     Session session{store, dialogs};
     MainWindow window{session};
 };
@@ -55,8 +67,12 @@ TEST_F(MainWindowMapsTest, MapRotationsCommandShowsThePageThenLoadsTheFile) {
     window.BarPanels0Buttons2Click();
     EXPECT_EQ(maps()->count(), 2);
 
+    // The message about a missing file comes up over the map page, not over the page before it.
     std::filesystem::remove(dir.file("mapcycle.txt"));
+    window.BarPanels0Buttons0Click();
+    dialogs.pageShowing = [this] { return mapsPage()->isVisible(); };
     window.BarPanels0Buttons2Click();
+    EXPECT_EQ(dialogs.showingAtMessage, std::vector<bool>{true});
     EXPECT_EQ(dialogs.texts("message"),
               std::vector<std::string>{"Counter-Strike map cycling file is not found. Please "
                                        "create it (cstrike/mapcycle.cfg)."});

@@ -103,6 +103,10 @@ TEST(MapList, ListAllMapsReplacesTheListWithInstalledMaps) {
     f.addMaps({"de_dust2.bsp", "cs_office.bsp", "DE_AZTEC.BSP", "as_oilrig.Bsp", "readme.txt",
                "de_dust2.bsp.bak", "notes.bs", ".hidden.bsp"});
     std::filesystem::create_directories(f.dir.path() / "maps" / "folder.bsp");
+#ifndef _WIN32
+    // Names that would split into several lines of the map cycle file are no entries.
+    f.addMaps({"de_evil\nsv_cheats.bsp", "cs_evil\r.bsp"});
+#endif
     f.loadFrom("old_entry\r\n");
 
     f.list.listAllMaps();

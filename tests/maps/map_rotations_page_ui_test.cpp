@@ -63,8 +63,11 @@ TEST_F(MapRotationsPageTest, ShowsTheControlsWithTheirTexts) {
     EXPECT_EQ(control<QLabel>("Label58")->text(), QStringLiteral("Map rotarions"));
     EXPECT_TRUE(control<QLabel>("Label58")->font().bold());
     ASSERT_NE(control<QLabel>("Label59"), nullptr);
-    EXPECT_TRUE(control<QLabel>("Label59")->text().startsWith(
-        QStringLiteral("At the end of map rotation period")));
+    EXPECT_EQ(control<QLabel>("Label59")->text(),
+              QStringLiteral("At the end of map rotation period, Counter-Strike automaticly "
+                             "switches to next map - you may create your own map rotation list - "
+                             "list all maps, move your favorite maps above, delete stupid maps :) "
+                             "and enjoy the game!"));
     ASSERT_NE(control<QPushButton>("ListAllMaps"), nullptr);
     EXPECT_EQ(control<QPushButton>("ListAllMaps")->text(), QStringLiteral("ListAllMaps"));
     ASSERT_NE(maps(), nullptr);
