@@ -122,7 +122,7 @@ void loadNetGraph(Loader& in, OptionModel& model) {
 }
 
 void loadRate(Loader& in, OptionModel& model) {
-    const std::string v = in.value("rate");
+    const std::string v = gameWhole(in.value("rate"));
     if (v.empty())
         return;
     const auto& entries = rateEntries();

@@ -127,6 +127,12 @@ std::optional<std::string> OptionModel::setText(const std::string& name, const s
             return refusal;
     }
     setTextQuiet(name, text, origin);
+    const BoxSpec& spec = boxSpec(name);
+    if (origin == Origin::User && spec.number && spec.bounded) {
+        m_typed.insert(name);
+    } else {
+        m_typed.erase(name);
+    }
     notify();
     return std::nullopt;
 }
@@ -177,6 +183,7 @@ void OptionModel::stepBox(const std::string& name, int steps) {
 
 void OptionModel::commitBox(const std::string& name) {
     const BoxSpec& spec = boxSpec(name);
+    m_typed.erase(name);
     if (!spec.number || !spec.bounded)
         return;
     const std::optional<int> n = toWholeNumber(text(name));
@@ -184,6 +191,11 @@ void OptionModel::commitBox(const std::string& name) {
         return;
     setTextQuiet(name, std::to_string(std::clamp(*n, spec.min, spec.max)), Origin::User);
     notify();
+}
+
+void OptionModel::commitTypedBoxes() {
+    const std::set<std::string> typed = m_typed;
+    for (const std::string& name : typed) commitBox(name);
 }
 
 void OptionModel::setRateIndex(int index) {

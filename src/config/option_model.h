@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "config/option_catalogue.h"
@@ -44,6 +45,9 @@ class OptionModel {
     void stepBox(const std::string& name, int steps);
     // A box with bounds brings a whole number outside them back into range (on losing focus).
     void commitBox(const std::string& name);
+    // Save CFG counts as leaving the boxes: commits every box the user typed into and that has not
+    // been committed since. Texts read from a file are left as they are, so a save keeps them.
+    void commitTypedBoxes();
 
     // Data-rate list: 0 to 5, or -1 when no entry is chosen.
     int rateIndex() const { return m_rate; }
@@ -66,6 +70,7 @@ class OptionModel {
     std::map<std::string, std::string> m_chosen;  // group id -> choice name
     std::map<std::string, int> m_sliders;
     std::map<std::string, std::string> m_texts;
+    std::set<std::string> m_typed;  // bounded boxes typed into and not committed since
     int m_rate = kRateStart;
     Rgb m_sample = kSampleStart;
     std::function<void()> m_listener;

@@ -132,8 +132,8 @@ bool OptionsPage::loadOptions() {
 }
 
 bool OptionsPage::saveOptions() {
-    // Saving counts as leaving the boxes: numbers beyond their bounds come back into range first.
-    for (const BoxSpec& box : boxes()) m_model.commitBox(box.name);
+    // Saving counts as leaving the box being typed into: its number comes back into range first.
+    m_model.commitTypedBoxes();
     return zephlin::saveOptions(m_model, m_session.buffer);
 }
 

@@ -231,6 +231,8 @@ TEST(LoadOptions, SetsControlsFromTheFile) {
          [](const OptionModel& m) { EXPECT_TRUE(m.isChosen("p12_0")); }},
         {"known rate", "rate \"9999\"\n", nullptr,
          [](const OptionModel& m) { EXPECT_EQ(m.rateIndex(), 5); }},
+        {"rate in game notation", "rate \"3500.000000\"\n", nullptr,
+         [](const OptionModel& m) { EXPECT_EQ(m.rateIndex(), 2); }},
         {"unknown rate shows no entry", "rate \"7500\"\n", nullptr,
          [](const OptionModel& m) { EXPECT_EQ(m.rateIndex(), -1); }},
         {"no rate leaves the list", "x\n", [](OptionModel& m) { m.setRateIndex(1); },

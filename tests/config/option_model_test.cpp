@@ -79,6 +79,36 @@ TEST(OptionModel, PairsMoveTogetherAndClamp) {
     EXPECT_EQ(m.number("hostag"), -5);
 }
 
+TEST(OptionModel, SaveBringsOnlyTypedNumbersIntoRange) {
+    struct Case {
+        const char* box;
+        const char* text;
+        OptionModel::Origin origin;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"money", "20000", OptionModel::Origin::User, "16000"},
+        {"freeze", "-3", OptionModel::Origin::User, "0"},
+        {"c1edit", "400", OptionModel::Origin::User, "300"},
+        // What the file holds is written back as it is.
+        {"money", "20000", OptionModel::Origin::Load, "20000"},
+        {"decal_f", "300", OptionModel::Origin::Load, "300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        OptionModel m;
+        m.setText(c.box, c.text, c.origin);
+        m.commitTypedBoxes();
+        EXPECT_EQ(m.text(c.box), c.after);
+    }
+    // A typed box that a load then fills holds the file's value again.
+    OptionModel m;
+    m.setText("money", "20000");
+    m.setText("money", "17000", OptionModel::Origin::Load);
+    m.commitTypedBoxes();
+    EXPECT_EQ(m.text("money"), "17000");
+}
+
 TEST(OptionModel, DisableChoicesFollowTheirBoxes) {
     OptionModel m;
     m.setText("cycle", "3");

@@ -79,7 +79,8 @@ TEST(OptionsPage, OpenShowsTheFileInTheControls) {
     f.dir.write("game/cstrike/other.cfg",
                 "setinfo lefthand \"1\"\r\nname \"Alyx\"\r\nmp_c4timer \"35.000000\"\r\n"
                 "fastsprites \"2\"\r\nrate \"25000\"\r\ncon_color \"255 160 0\"\r\n"
-                "mp_hostagepenalty \"3\"\r\nnet_graph \"1\"\r\nnet_graphpos \"2\"\r\n");
+                "mp_hostagepenalty \"3\"\r\nnet_graph \"1\"\r\nnet_graphpos \"2\"\r\n"
+                "mp_startmoney \"20000\"\r\n");
     f.dialogs.openFiles.push_back(other);
     QAction* open = control<QAction>(f, "Openconfig1");
     EXPECT_EQ(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -99,6 +100,9 @@ TEST(OptionsPage, OpenShowsTheFileInTheControls) {
     // Pairs that the file does not set keep neither choice.
     EXPECT_FALSE(control<QRadioButton>(f, "p3_0")->isChecked());
     EXPECT_FALSE(control<QRadioButton>(f, "p3_1")->isChecked());
+    // A value beyond a box's bounds that the user never touched is saved as the file had it.
+    QTest::mouseClick(control<QToolButton>(f, "SaveBar"), Qt::LeftButton);
+    EXPECT_TRUE(hasLine(splitConsoleLines(f.readGameFile("other.cfg")), "mp_startmoney \"20000\""));
 }
 
 TEST(OptionsPage, TextBoxesRefuseQuotesWithAMessage) {
