@@ -215,6 +215,27 @@ TEST(BindForm, ShowsChoicesAndIgnoresItsOwnSelections) {
     EXPECT_TRUE(form.bindKey()->selectedItems().isEmpty());
 }
 
+TEST(BindForm, TheKeyIsWhatTheListShowsSelected) {
+    PageFixture f("");
+    BindForm& form = f.form;
+    form.prepare("e");
+    form.show();
+    QListWidget* keys = form.bindKey();
+    auto clickKey = [keys](const QString& name, Qt::KeyboardModifiers modifiers) {
+        QListWidgetItem* item = keys->findItems(name, Qt::MatchExactly).first();
+        keys->scrollToItem(item);
+        QTest::mouseClick(keys->viewport(), Qt::LeftButton, modifiers,
+                          keys->visualItemRect(item).center());
+    };
+    clickKey("g", Qt::NoModifier);
+    EXPECT_EQ(form.options().key(), "g");
+    // Ctrl+click clears the selection but leaves the current item: no key is bound then.
+    clickKey("g", Qt::ControlModifier);
+    ASSERT_TRUE(keys->selectedItems().isEmpty());
+    EXPECT_EQ(form.options().key(), "");
+    form.hide();
+}
+
 TEST(BindForm, PicturesHaveEveryFrame) {
     const QImage placeholder = ItemPictureWidget::frameImage(0);
     EXPECT_EQ(placeholder.size(), QSize(256, 64));
