@@ -137,9 +137,13 @@ BindForm::BindForm(Session& session, QWidget* parent) : QDialog(parent), m_write
         if (!m_showing)
             EquipmentClick(item);  // a tick toggled with the keyboard
     });
-    connect(m_bindKey, &QListWidget::currentTextChanged, this, [this](const QString& text) {
-        if (!m_showing)
-            m_options.selectKey(ss(text));
+    // The key is what the list shows selected: a Ctrl+click that clears the selection leaves the
+    // current item behind, and that item must not be bound.
+    connect(m_bindKey, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_showing)
+            return;
+        const QList<QListWidgetItem*> selected = m_bindKey->selectedItems();
+        m_options.selectKey(selected.isEmpty() ? std::string() : ss(selected.first()->text()));
     });
     connect(m_applyButton, &QPushButton::clicked, this, &BindForm::ApplyButtonClick);
     connect(m_clearButton, &QPushButton::clicked, this, &BindForm::ClearButtonClick);

@@ -19,8 +19,9 @@ void Binder::ensureAutoexec() {
 
 void Binder::LoadBinds() {
     ConfigBuffer& buffer = m_session.buffer;
-    buffer.readconfig();
-    if (!buffer.SaveChanges())
+    // Saving back is only for a file just read: after a failed load the buffer may still hold
+    // another file (autoexec.cfg after a failed Apply), which must never land in the config file.
+    if (buffer.readconfig() && !buffer.SaveChanges())
         return;
     ensureAutoexec();
     for (const std::string& line : buffer.lines()) {

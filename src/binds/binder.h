@@ -25,7 +25,8 @@ class Binder {
     // Frees every cell, then marks the cells from the config file (LoadBinds).
     void refresh();
     // Loads the config file and saves it straight back, creates autoexec.cfg when missing, and
-    // marks every bind line's key. Stops without marking when the save fails.
+    // marks every bind line's key. Stops without marking when the save fails; after a failed load
+    // nothing is saved and the keys are marked from what the buffer holds.
     void LoadBinds();
 
     enum class ClickResult { Ignored, Deleted, Kept, OpenDialog };

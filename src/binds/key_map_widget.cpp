@@ -145,6 +145,9 @@ class KeyCellAccessible : public QAccessibleInterface, public QAccessibleActionI
         }
         const KeyCell& cell = m_widget->keys().cell(m_key);
         s.disabled = !cell.takesClicks();
+        // Screen readers follow the arrow keys only through a cell that says it has the focus.
+        s.focusable = true;
+        s.focused = m_widget->hasFocus() && m_widget->focusedCell() == m_key;
         s.checkable = cell.bindable();
         s.checked = cell.marked;
         s.invisible = !m_widget->isVisible();
@@ -183,6 +186,13 @@ class KeyMapAccessible : public QAccessibleWidget {
                 new KeyCellAccessible(map(), map()->cellIndices()[static_cast<size_t>(index)]));
         }
         return QAccessible::accessibleInterface(ids);
+    }
+    QAccessibleInterface* focusChild() const override {
+        if (!map()->hasFocus())
+            return QAccessibleWidget::focusChild();
+        const auto& indices = map()->cellIndices();
+        const auto it = std::find(indices.begin(), indices.end(), map()->focusedCell());
+        return child(static_cast<int>(it - indices.begin()));
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         const auto* cell = dynamic_cast<const KeyCellAccessible*>(child);

@@ -34,6 +34,8 @@ class KeyMapWidget : public QWidget {
     void pressCell(int keyIndex);
     // The state text an assistive tool reads for a cell.
     QString stateText(int keyIndex) const;
+    // The cell the arrow keys have reached (index into the key map).
+    int focusedCell() const { return m_shapes[static_cast<size_t>(m_focusSlot)].keyIndex; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

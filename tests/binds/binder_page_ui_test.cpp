@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -151,6 +152,16 @@ TEST(BinderPage, KeyCellsAreButtonsForAssistiveTools) {
     EXPECT_EQ(f.opened, std::vector<std::string>{"MWHEELUP"});
     EXPECT_TRUE(wheel->state().checked);
     EXPECT_TRUE(f.accessibleCell("~")->state().disabled);
+
+    // The arrow keys move a focus that assistive tools can follow.
+    QApplication::setActiveWindow(&f.page);
+    f.page.keyboard()->setFocus();
+    ASSERT_TRUE(f.page.keyboard()->hasFocus());
+    QTest::keyClick(f.page.keyboard(), Qt::Key_Right);  // from Esc to F1
+    QAccessibleInterface* keyboard = QAccessible::queryAccessibleInterface(f.page.keyboard());
+    EXPECT_EQ(keyboard->focusChild(), f.accessibleCell("F1"));
+    EXPECT_TRUE(f.accessibleCell("F1")->state().focused);
+    EXPECT_FALSE(f.accessibleCell("F2")->state().focused);
 }
 
 TEST(BinderPage, ClearAllAsksThenFreesTheProgramsKeys) {
@@ -213,6 +224,27 @@ TEST(BindForm, ShowsChoicesAndIgnoresItsOwnSelections) {
 
     form.prepare("no such key");
     EXPECT_TRUE(form.bindKey()->selectedItems().isEmpty());
+}
+
+TEST(BindForm, TheKeyIsWhatTheListShowsSelected) {
+    PageFixture f("");
+    BindForm& form = f.form;
+    form.prepare("e");
+    form.show();
+    QListWidget* keys = form.bindKey();
+    auto clickKey = [keys](const QString& name, Qt::KeyboardModifiers modifiers) {
+        QListWidgetItem* item = keys->findItems(name, Qt::MatchExactly).first();
+        keys->scrollToItem(item);
+        QTest::mouseClick(keys->viewport(), Qt::LeftButton, modifiers,
+                          keys->visualItemRect(item).center());
+    };
+    clickKey("g", Qt::NoModifier);
+    EXPECT_EQ(form.options().key(), "g");
+    // Ctrl+click clears the selection but leaves the current item: no key is bound then.
+    clickKey("g", Qt::ControlModifier);
+    ASSERT_TRUE(keys->selectedItems().isEmpty());
+    EXPECT_EQ(form.options().key(), "");
+    form.hide();
 }
 
 TEST(BindForm, PicturesHaveEveryFrame) {

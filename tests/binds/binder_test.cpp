@@ -85,6 +85,22 @@ TEST(Binder, RefreshMarksNothingWhenTheConfigCannotBeSaved) {
     EXPECT_FALSE(f.hasAutoexec());
 }
 
+TEST(Binder, RefreshAfterAFailedLoadNeverWritesAnotherFileIntoTheConfig) {
+    BinderFixture f;
+    f.dir.write("config.cfg", "bind \"w\" \"+forward\"\r\n");
+    f.dir.write("autoexec.cfg", "unbindall\r\nalias \"Zephlin_q\" \"x\"");
+    fs::permissions(f.dir.path() / "autoexec.cfg", fs::perms::owner_read);
+    f.options.selectKey("q");
+    EXPECT_FALSE(f.binder.ApplyButtonClick(f.options));  // the buffer now holds autoexec.cfg
+
+    // The config file vanishes and the user cancels the Open that follows the failed load.
+    fs::remove(f.dir.path() / "config.cfg");
+    f.binder.refresh();
+    EXPECT_EQ(f.loadFailures.size(), 1u);
+    EXPECT_FALSE(fs::exists(f.dir.path() / "config.cfg"));
+    EXPECT_FALSE(f.cell("w").marked);
+}
+
 struct ApplyCase {
     const char* what;
     std::string config;
