@@ -12,17 +12,29 @@ namespace zephlin {
 
 static QWidget* owner() { return QApplication::activeWindow(); }
 
+namespace {
+
+// Texts often carry file names and lines from the user's files: always plain text, never markup.
+QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& title, const std::string& text,
+                                QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, title, qs(text), buttons, owner());
+    box.setTextFormat(Qt::PlainText);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
 void QtDialogs::message(const std::string& text) {
-    QMessageBox::information(owner(), QStringLiteral("Zephlin"), qs(text));
+    ask(QMessageBox::Information, QStringLiteral("Zephlin"), text, QMessageBox::Ok);
 }
 
 void QtDialogs::error(const std::string& text) {
-    QMessageBox::critical(owner(), QStringLiteral("Zephlin"), qs(text));
+    ask(QMessageBox::Critical, QStringLiteral("Zephlin"), text, QMessageBox::Ok);
 }
 
 bool QtDialogs::confirm(const std::string& text) {
-    return QMessageBox::question(owner(), QStringLiteral("Confirm"), qs(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return ask(QMessageBox::Question, QStringLiteral("Confirm"), text,
+               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtDialogs::input(const std::string& title, const std::string& prompt,

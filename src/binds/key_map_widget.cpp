@@ -508,7 +508,11 @@ bool KeyMapWidget::event(QEvent* event) {
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), tip, this, cellRect(key));
+            // The command comes from the user's file: shown as text, never as markup.
+            QToolTip::showText(help->globalPos(),
+                               QStringLiteral("<p style='white-space:pre'>%1</p>")
+                                   .arg(tip.toHtmlEscaped()),
+                               this, cellRect(key));
         }
         return true;
     }
