@@ -3,8 +3,6 @@
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_settings_store.h"
-#include "binds/bind_dialog.h"
-#include "binds/binder_page.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -16,12 +14,7 @@ int main(int argc, char** argv) {
 
     zephlin::MainWindow window(session);
     if (!window.FormCreate()) return 0;
-    // The bind dialog is created here, after the main window.
-    zephlin::BindForm bindForm(session, &window);
-    if (auto* binder =
-            qobject_cast<zephlin::BinderPage*>(window.page(zephlin::MainWindow::BinderIndex))) {
-        binder->setBindForm(&bindForm);
-    }
+    window.createBindForm();  // after the main window, before it is shown
     window.show();
     window.activateWindow();
     return app.exec();

@@ -28,6 +28,7 @@
 #include "app/qt_icons.h"
 #include "app/qt_settings_store.h"
 #include "app/qt_text.h"
+#include "binds/bind_dialog.h"
 #include "binds/binder_page.h"
 #include "config/new_config.h"
 #include "config/options_page.h"
@@ -296,7 +297,10 @@ void MainWindow::buildViews() {
     };
     m_options = new OptionsPage(m_session, m_pageControl1);
     m_pageControl1->addTab(m_options, QStringLiteral("Options"));
-    m_pageControl1->addTab(new BinderPage(m_session, m_pageControl1), QStringLiteral("Binder"));
+    m_binderPage = new BinderPage(m_session, m_pageControl1);
+    // The bind dialog runs through the window's one modal seam.
+    m_binderPage->setDialogRunner([this](BindForm& form) { m_runModal(form); });
+    m_pageControl1->addTab(m_binderPage, QStringLiteral("Binder"));
     m_pageControl1->addTab(placeholder("InstallSheet"), QStringLiteral("Downloaded"));
     m_pageControl1->addTab(placeholder("Default"), QStringLiteral("Default"));
     m_mapsPage = new MapRotationsPage(m_session, m_pageControl1);
@@ -342,10 +346,11 @@ void MainWindow::buildViews() {
     m_skinBrowser->setObjectName(QStringLiteral("SkinBrowser"));
     m_skinBrowser->setGeometry(263, 100, 473, 441);
 
-    for (QWidget* w : {static_cast<QWidget*>(m_skinArrow), static_cast<QWidget*>(m_skinPanel),
-                       static_cast<QWidget*>(m_pageControl2), m_skinBrowser}) {
-        w->hide();
-    }
+    for (QWidget* w : skinViewWidgets()) w->hide();
+}
+
+std::array<QWidget*, 4> MainWindow::skinViewWidgets() const {
+    return {m_skinArrow, m_skinPanel, m_pageControl2, m_skinBrowser};
 }
 
 PageWidget* MainWindow::page(ConsolePage index) const {
@@ -353,6 +358,8 @@ PageWidget* MainWindow::page(ConsolePage index) const {
 }
 
 bool MainWindow::inSkinView() const { return m_pageControl1->isHidden(); }
+
+void MainWindow::createBindForm() { m_binderPage->bindForm(); }
 
 void MainWindow::setLaunchStarter(std::function<void(const LaunchPlan&)> starter) {
     m_launch = std::move(starter);
@@ -367,17 +374,16 @@ void MainWindow::setModalRunner(std::function<void(QDialog&)> runner) {
 // ---- start-up and closing ----
 
 bool MainWindow::FormCreate() {
-    // 1. The program directory, seeded with the files that ship with the program.
+    // The program directory, seeded with the files that ship with the program.
     GamePaths& paths = m_session.paths;
     paths.programDir = chooseProgramDir(readSetting(m_session.store, "zep_path"), ss(perUserDataDir()));
-    QDir().mkpath(qs(paths.programDir));
     seedProgramDir(ss(shippedDataDir()), paths.programDir);
-    // 2. The help file.
+    // The help file.
     m_helpFile = qs(paths.inProgramDir("Help.html"));
-    // 3-4. Translation of the window and the stored language choice go here.
-    // 5. Clearing the skin selection marks goes here.
-    // 6. The scratch picture of the skin browser goes here.
-    // 7-8. Locate the game; dir and file into the game paths.
+    // Translation of the window and the stored language choice go here.
+    // Clearing the skin selection marks goes here.
+    // The scratch picture of the skin browser goes here.
+    // Locate the game; dir and file into the game paths.
     GameLocationSources sources;
     sources.uninstallString = readUninstallString;
     sources.steamGameDir = [] {
@@ -390,12 +396,12 @@ bool MainWindow::FormCreate() {
             "Zephlin needs a config file of the game to work with.\nQuit Zephlin?");
     };
     if (locateGame(m_session.store, paths, sources) == LocateResult::Quit) return false;
-    // 9. Load the config file.
+    // Load the config file.
     m_session.buffer.readconfig();
-    // 10. Fill the option pages. A value that cannot be read has been reported and skipped; the
+    // Fill the option pages. A value that cannot be read has been reported and skipped; the
     // rest of start-up goes on.
     m_options->loadOptions();
-    // 11. The first-run skin backup offer goes here.
+    // The first-run skin backup offer goes here.
     return true;
 }
 
@@ -440,10 +446,7 @@ bool MainWindow::SaveBarClick() {
 
 void MainWindow::showConsolePage(ConsolePage page) {
     m_pageControl1->show();  // shows the page that was active first: its on-show step runs
-    for (QWidget* w : {static_cast<QWidget*>(m_skinArrow), static_cast<QWidget*>(m_skinPanel),
-                       static_cast<QWidget*>(m_pageControl2), m_skinBrowser}) {
-        w->hide();
-    }
+    for (QWidget* w : skinViewWidgets()) w->hide();
     m_pageControl1->setCurrentIndex(page);
     // Map rotations: the list is loaded after the page is showing.
     if (page == MapsIndex) m_mapsPage->loadMapList();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 
 #include "app/game_launch.h"
@@ -16,6 +17,7 @@ class QToolBar;
 
 namespace zephlin {
 
+class BinderPage;
 class HelpWindow;
 class MapRotationsPage;
 class NavBarWidget;
@@ -35,6 +37,8 @@ public:
     // The start-up steps, in order. Returns false when the user chose to quit instead of picking a
     // config file.
     bool FormCreate();
+    // Creates the bind dialog; it comes after the main window and before the window is shown.
+    void createBindForm();
 
     // Commands.
     void BarPanels0Click();           // header "Console"
@@ -67,7 +71,6 @@ public:
     PageWidget* page(ConsolePage index) const;
     HelpWindow* helpWindow() const { return m_help; }
     OptionsPage* optionsPage() const { return m_options; }
-    QString helpFile() const { return m_helpFile; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,6 +85,7 @@ private:
     void showConsolePage(ConsolePage page);
     void openWebAddress(const std::string& address);
     void FormClose();
+    std::array<QWidget*, 4> skinViewWidgets() const;
 
     Session& m_session;
     QWidget* m_client = nullptr;
@@ -92,6 +96,7 @@ private:
     NavBarWidget* m_bar = nullptr;
     QTabWidget* m_pageControl1 = nullptr;
     OptionsPage* m_options = nullptr;
+    BinderPage* m_binderPage = nullptr;
     MapRotationsPage* m_mapsPage = nullptr;
     QLabel* m_skinArrow = nullptr;
     NavBarWidget* m_skinPanel = nullptr;

@@ -18,6 +18,7 @@ int seedProgramDir(const std::string& shippedDir, const std::string& programDir)
     std::error_code ec;
     const fs::path from = toPath(shippedDir);
     const fs::path to = toPath(programDir);
+    fs::create_directories(to, ec);
     if (!fs::is_directory(from, ec) || fs::equivalent(from, to, ec)) return 0;
     int copied = 0;
     for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::end(it);

@@ -8,7 +8,7 @@ namespace zephlin {
 // separator.
 std::string chooseProgramDir(const std::string& zepPath, const std::string& perUserDir);
 
-// Copies every file under shippedDir into programDir where it is missing there; never replaces a
+// Creates programDir when missing, then copies every file under shippedDir into programDir where it is missing there; never replaces a
 // file the user already has. Returns how many files were copied; a missing shippedDir copies none.
 int seedProgramDir(const std::string& shippedDir, const std::string& programDir);
 

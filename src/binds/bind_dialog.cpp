@@ -36,7 +36,7 @@ QGroupBox* group(QWidget* parent, const char* name, const char* title) {
 
 }  // namespace
 
-BindForm::BindForm(Session& session, QWidget* parent) : QDialog(parent), m_writer(session) {
+BindForm::BindForm(Binder& writer, QWidget* parent) : QDialog(parent), m_writer(writer) {
     setObjectName(QStringLiteral("BindForm"));
     setWindowTitle(QStringLiteral("Bind options:"));
     setModal(true);

@@ -22,7 +22,8 @@ class Session;
 class BindForm : public QDialog {
     Q_OBJECT
   public:
-    explicit BindForm(Session& session, QWidget* parent = nullptr);
+    // Apply writes through the binder page's writer.
+    explicit BindForm(Binder& writer, QWidget* parent = nullptr);
 
     // Resets every choice and selects the key name in the key list (none when it lacks it).
     void prepare(const std::string& key);
@@ -57,7 +58,7 @@ class BindForm : public QDialog {
     void EquipmentClick(QListWidgetItem* item);
     void showChoices();
 
-    Binder m_writer;
+    Binder& m_writer;
     BindOptions m_options;
     bool m_showing = false;  // the program is setting the controls; list handlers stay quiet
 

@@ -124,7 +124,7 @@ void BinderPage::setBindForm(BindForm* form) {
 
 BindForm* BinderPage::bindForm() {
     if (m_form == nullptr)
-        setBindForm(new BindForm(m_session, this));
+        setBindForm(new BindForm(m_binder, this));
     return m_form;
 }
 

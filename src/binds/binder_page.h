@@ -33,6 +33,7 @@ class BinderPage : public PageWidget {
     void BitBtn4Click();
 
     const Binder& binder() const { return m_binder; }
+    Binder& binder() { return m_binder; }
     KeyMapWidget* keyboard() const { return m_keyboard; }
     KeyMapWidget* mouse() const { return m_mouse; }
 

@@ -94,8 +94,7 @@ bool ConfigBuffer::SaveChanges() {
     std::string error;
     if (!writeFileAtomic(m_paths.configPath(), serialized(), &error)) {
         if (m_onSaveFailure) {
-            m_onSaveFailure("Could not save \"" + m_paths.configPath() + "\": " + error +
-                            ".\nThe file was left as it was.");
+            m_onSaveFailure(saveFailedMessage(m_paths.configPath(), error));
         }
         return false;
     }

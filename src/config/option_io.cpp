@@ -5,21 +5,6 @@
 namespace zephlin {
 namespace {
 
-// The game writes numbers as "1.000000"; such a value means the whole number before the point.
-std::string gameWhole(const std::string& value) {
-    const size_t point = value.find('.');
-    if (point == std::string::npos || point == 0)
-        return value;
-    const std::string whole = value.substr(0, point);
-    if (whole.find_first_not_of("0123456789", whole[0] == '-' ? 1 : 0) != std::string::npos)
-        return value;
-    if (whole == "-" || value.find_first_not_of('0', point + 1) != std::string::npos)
-        return value;
-    if (point + 1 == value.size())
-        return value;
-    return whole;
-}
-
 class Loader {
   public:
     Loader(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs)
@@ -41,7 +26,7 @@ class Loader {
 
     // "1" chooses the control that writes "1", "0" the one that writes "0"; others change nothing.
     void choice(const std::string& command) {
-        const std::string v = gameWhole(value(command));
+        const std::string v = withoutZeroFraction(value(command));
         const ChoiceGroupSpec* group = findGroup(command);
         for (const Choice& c : group->choices) {
             if ((v == "0" || v == "1") && c.value == v)
@@ -104,7 +89,7 @@ void loadColour(Loader& in, OptionModel& model) {
 }
 
 void loadNetGraph(Loader& in, OptionModel& model) {
-    const std::string graph = gameWhole(in.value("net_graph"));
+    const std::string graph = withoutZeroFraction(in.value("net_graph"));
     if (graph == "0") {
         model.choose("p12_0");
         return;
@@ -112,7 +97,7 @@ void loadNetGraph(Loader& in, OptionModel& model) {
     // Only a present graph line picks a position; a file without it leaves the group.
     if (graph.empty())
         return;
-    const std::string pos = gameWhole(in.value("net_graphpos"));
+    const std::string pos = withoutZeroFraction(in.value("net_graphpos"));
     if (pos == "0")
         model.choose("p12_00");
     if (pos == "1")
@@ -122,7 +107,7 @@ void loadNetGraph(Loader& in, OptionModel& model) {
 }
 
 void loadRate(Loader& in, OptionModel& model) {
-    const std::string v = gameWhole(in.value("rate"));
+    const std::string v = withoutZeroFraction(in.value("rate"));
     if (v.empty())
         return;
     const auto& entries = rateEntries();

@@ -77,6 +77,12 @@ std::optional<int> toWholeNumber(const std::string& text) {
     return static_cast<int>(value);
 }
 
+std::string withoutZeroFraction(const std::string& text) {
+    if (text.find('.') == std::string::npos) return text;
+    const auto whole = toWholeNumber(text);
+    return whole ? std::to_string(*whole) : text;
+}
+
 std::string notAnIntegerMessage(const std::string& text) {
     return "'" + text + "' is not a valid integer value";
 }

@@ -11,6 +11,10 @@ namespace zephlin {
 // number whose fraction is all zeros also counts. Anything else, "" included, gives nothing.
 std::optional<int> toWholeNumber(const std::string& text);
 
+// A value the game wrote as "1.000000" is the whole number "1"; anything else is returned as
+// it is. For values that are compared as text ("0", "1").
+std::string withoutZeroFraction(const std::string& text);
+
 // The message shown when a value is not a whole number.
 std::string notAnIntegerMessage(const std::string& text);
 

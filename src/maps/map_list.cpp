@@ -178,8 +178,7 @@ bool MapList::save() {
     const std::string path = mapCyclePath();
     std::string error;
     if (!writeFileAtomic(path, formatMapCycle(m_entries), &error)) {
-        m_dialogs.error("Could not save \"" + path + "\": " + error +
-                        ".\nThe file was left as it was.");
+        m_dialogs.error(saveFailedMessage(path, error));
         return false;
     }
     return true;

@@ -7,26 +7,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStringDecoder>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/qt_text.h"
 #include "app/session.h"
 
 namespace zephlin {
 
 namespace {
-
-// Entries are bytes; show them as UTF-8 where they are valid UTF-8, otherwise as Latin-1.
-QString shownText(const std::string& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (utf8.hasError()) {
-        text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    }
-    return text;
-}
 
 QToolButton* smallButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
                          const QString& hint) {
@@ -167,7 +157,7 @@ void MapRotationsPage::showList() {
     const auto& selected = m_list.selection();
     int firstSelected = -1;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        auto* item = new QListWidgetItem(shownText(entries[i]), m_maps);
+        auto* item = new QListWidgetItem(decodeConsole(entries[i]), m_maps);
         if (selected[i]) {
             item->setSelected(true);
             if (firstSelected < 0)

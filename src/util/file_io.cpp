@@ -134,6 +134,10 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, std::str
     return true;
 }
 
+std::string saveFailedMessage(const std::string& path, const std::string& reason) {
+    return "Could not save \"" + path + "\": " + reason + ".\nThe file was left as it was.";
+}
+
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(toPath(path), ec);

@@ -24,4 +24,7 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, std::str
 
 bool fileExists(const std::string& path);
 
+// What the user is told when a save failed: which file, why, and that the old file is intact.
+std::string saveFailedMessage(const std::string& path, const std::string& reason);
+
 }  // namespace zephlin

@@ -237,9 +237,11 @@ TEST(MainFrame, MenuAndToolBarCarryTheirNames) {
 
 TEST(SettingsStore, IniFileUnderConfigHomeCreatedOnFirstRead) {
     const QString file = QtSettingsStore::location();
-    QFile::remove(file);
+    // Only ever the throw-away profile of the test run.
+    ASSERT_FALSE(qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty());
+    ASSERT_TRUE(file.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
     EXPECT_TRUE(file.endsWith(QStringLiteral("Zephlin/Zephlin.ini")));
-    EXPECT_TRUE(file.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    QFile::remove(file);
     QtSettingsStore store;
     EXPECT_EQ(readSetting(store, "dir"), "");
     EXPECT_TRUE(QFileInfo::exists(file));

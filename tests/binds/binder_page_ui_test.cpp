@@ -26,7 +26,7 @@ struct PageFixture {
     test::ScriptedDialogs dialogs;
     Session session{store, dialogs};
     BinderPage page{session, nullptr};
-    BindForm form{session, &page};
+    BindForm form{page.binder(), &page};
     std::vector<std::string> opened;  // keys the dialog was opened for
     std::function<void(BindForm&)> whileOpen = [](BindForm&) {};
 

@@ -34,6 +34,10 @@ class MainWindowMapsTest : public ::testing::Test {
         session.paths.gameDir = dir.dirText();
         session.paths.configFile = "config.cfg";
         dir.write("config.cfg", "name \"Player\"\r\n");
+        // Nothing real is ever started, opened or run modally from a test.
+        window.setLaunchStarter([](const LaunchPlan&) {});
+        window.setUrlOpener([](const QString&) {});
+        window.setModalRunner([](QDialog&) {});
         window.show();
     }
 
