@@ -6,17 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/qt_widgets.h"
 #include "binds/bind_dialog.h"
 #include "binds/key_map_widget.h"
 
 namespace zephlin {
 namespace {
-
-QLabel* label(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
 
 QWidget* sample(QWidget* parent, const QColor& colour) {
     auto* s = new QLabel(parent);
@@ -36,19 +31,15 @@ BinderPage::BinderPage(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("TabSheet2"));
     m_runDialog = [](BindForm& form) { form.exec(); };
 
-    auto* heading = label(this, "Label5", QStringLiteral("Bindings"));
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    heading->setFont(big);
+    auto* heading = pageHeading(QStringLiteral("Label5"), QStringLiteral("Bindings"), this);
 
-    auto* text =
-        label(this, "Label6",
-              QStringLiteral("You can associate keys or combinations of keys with certain "
-                             "actions : at first, select apropriate key (click on it or "
-                             "press this key) - the dialog window will appear and You will "
-                             "be prompted to select an action, associated with this key."));
-    text->setWordWrap(true);
+    auto* text = pageText(
+        QStringLiteral("Label6"),
+        QStringLiteral("You can associate keys or combinations of keys with certain actions : at "
+                       "first, select apropriate key (click on it or press this key) - the dialog "
+                       "window will appear and You will be prompted to select an action, "
+                       "associated with this key."),
+        this);
 
     m_keyboard = new KeyMapWidget(m_binder.keys(), KeyMapWidget::Drawing::Keyboard, this);
     m_keyboard->setObjectName(QStringLiteral("Keyboard"));
@@ -68,7 +59,7 @@ BinderPage::BinderPage(Session& session, QWidget* parent)
     int row = 0;
     for (const auto& s : samples) {
         legend->addWidget(sample(this, s.colour), row, 0);
-        legend->addWidget(label(this, s.name, QLatin1String(s.text)), row, 1);
+        legend->addWidget(namedLabel(QLatin1String(s.name), QLatin1String(s.text), this), row, 1);
         ++row;
     }
     legend->setColumnStretch(1, 1);
@@ -84,14 +75,14 @@ BinderPage::BinderPage(Session& session, QWidget* parent)
     leftColumn->addWidget(m_clearAll, 0, Qt::AlignLeft);
 
     auto* mouseArea = new QGridLayout;
-    mouseArea->addWidget(label(this, "Label10", QStringLiteral("Left Button")), 0, 0,
+    mouseArea->addWidget(namedLabel(QLatin1String("Label10"), QStringLiteral("Left Button"), this), 0, 0,
                          Qt::AlignRight | Qt::AlignTop);
-    mouseArea->addWidget(label(this, "Label13", QStringLiteral("Middle Button")), 1, 0,
+    mouseArea->addWidget(namedLabel(QLatin1String("Label13"), QStringLiteral("Middle Button"), this), 1, 0,
                          Qt::AlignRight | Qt::AlignTop);
     mouseArea->addWidget(m_mouse, 0, 1, 3, 1);
-    mouseArea->addWidget(label(this, "Label11", QStringLiteral("Right Button")), 0, 2,
+    mouseArea->addWidget(namedLabel(QLatin1String("Label11"), QStringLiteral("Right Button"), this), 0, 2,
                          Qt::AlignLeft | Qt::AlignTop);
-    mouseArea->addWidget(label(this, "Label12", QStringLiteral("Wheel")), 1, 2,
+    mouseArea->addWidget(namedLabel(QLatin1String("Label12"), QStringLiteral("Wheel"), this), 1, 2,
                          Qt::AlignLeft | Qt::AlignTop);
     mouseArea->setRowStretch(2, 1);
 

@@ -309,9 +309,6 @@ bool SaveServerOptions(const OptionModel& m, ConfigBuffer& buffer) {
     return buffer.SaveChanges();
 }
 
-}  // namespace zephlin
-
-namespace zephlin {
 
 bool saveOptions(const OptionModel& model, ConfigBuffer& buffer) {
     return SaveClientOptions(model, buffer) && SaveServerOptions(model, buffer);

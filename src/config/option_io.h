@@ -17,10 +17,6 @@ bool LoadOptions(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs);
 bool SaveClientOptions(const OptionModel& model, ConfigBuffer& buffer);
 bool SaveServerOptions(const OptionModel& model, ConfigBuffer& buffer);
 
-}  // namespace zephlin
-
-namespace zephlin {
-
 // The option part of Save CFG: client options, then server options. Stops at the first failed
 // save, so that nothing after it is written.
 bool saveOptions(const OptionModel& model, ConfigBuffer& buffer);

@@ -17,22 +17,13 @@
 
 #include "app/qt_text.h"
 #include "config/number_box_widget.h"
+#include "app/qt_widgets.h"
 #include "config/option_io.h"
 
 namespace zephlin {
 namespace {
 
 constexpr int kIndexRole = Qt::UserRole + 1;
-
-QString name(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QLabel* label(const QString& objectName, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(objectName);
-    return l;
-}
 
 QColor colour(const Rgb& rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
@@ -48,22 +39,13 @@ OptionsPage::OptionsPage(Session& session, QWidget* parent)
     outer->setContentsMargins(12, 10, 12, 10);
     outer->setSpacing(6);
 
-    auto* title = label(QStringLiteral("OptionsTitle"), QStringLiteral("Options"), this);
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    outer->addWidget(title);
-
-    auto* text =
-        label(QStringLiteral("OptionsText"),
+    outer->addWidget(pageHeading(QStringLiteral("OptionsTitle"), QStringLiteral("Options"), this));
+    outer->addWidget(pageText(QStringLiteral("OptionsText"),
               QStringLiteral("You can change some Counter-Strike parameters. You can do it "
                              "from console, but it's more easier to do it here - just "
                              "change any value, and press the \"Save CFG\" button. Run "
                              "Counter-Strike and enjoy your game!"),
-              this);
-    text->setWordWrap(true);
-    outer->addWidget(text);
+        this));
     outer->addSpacing(4);
 
     auto* body = new QHBoxLayout;
@@ -91,7 +73,7 @@ OptionsPage::OptionsPage(Session& session, QWidget* parent)
         parents.resize(node.level - 1);
         auto* item =
             parents.empty() ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(parents.back());
-        item->setText(0, name(node.caption));
+        item->setText(0, qs(node.caption));
         item->setData(0, kIndexRole, int(i));
         parents.push_back(item);
         QWidget* page = buildPage(node);
@@ -156,7 +138,7 @@ QWidget* OptionsPage::buildPage(const OptionNode& node) {
             layout->addSpacing(14);
         first = false;
         auto* heading =
-            label(QStringLiteral("Head%1").arg(section.option), name(section.heading), page);
+            namedLabel(QStringLiteral("Head%1").arg(section.option), qs(section.heading), page);
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
@@ -164,7 +146,7 @@ QWidget* OptionsPage::buildPage(const OptionNode& node) {
         layout->addWidget(heading);
         if (!section.note.empty()) {
             auto* note =
-                label(QStringLiteral("Note%1").arg(section.option), name(section.note), page);
+                namedLabel(QStringLiteral("Note%1").arg(section.option), qs(section.note), page);
             note->setWordWrap(true);
             layout->addWidget(note);
         }
@@ -216,12 +198,12 @@ QWidget* OptionsPage::itemWidget(const PageItem& item) {
         case ItemKind::SmokePanel:
             return smokePanel();
         case ItemKind::Words:
-            return label(QStringLiteral("Label_OR"), name(item.caption), nullptr);
+            return namedLabel(QStringLiteral("Label_OR"), qs(item.caption), nullptr);
         case ItemKind::RateList: {
             auto* list = new QComboBox;
             list->setObjectName(QStringLiteral("data"));
             list->setEditable(false);
-            for (const RateEntry& e : rateEntries()) list->addItem(name(e.caption));
+            for (const RateEntry& e : rateEntries()) list->addItem(qs(e.caption));
             list->setFixedWidth(240);
             connect(list, &QComboBox::activated, this,
                     [this](int index) { m_model.setRateIndex(index); });
@@ -234,8 +216,8 @@ QWidget* OptionsPage::itemWidget(const PageItem& item) {
         case ItemKind::Disable: {
             const Choice& only = findGroup(item.name)->choices.front();
             const std::string choice = only.name;
-            auto* button = new QRadioButton(name(only.caption));
-            button->setObjectName(name(choice));
+            auto* button = new QRadioButton(qs(only.caption));
+            button->setObjectName(qs(choice));
             button->setAutoExclusive(false);  // a group of its own; only its box clears it
             connect(button, &QRadioButton::clicked, this, [this, choice] {
                 m_model.choose(choice);
@@ -257,13 +239,13 @@ QWidget* OptionsPage::itemWidget(const PageItem& item) {
             row->setSpacing(6);
             row->addWidget(box);
             if (!item.caption.empty()) {
-                row->addWidget(label(name("Unit_" + item.name), name(item.caption), holder));
+                row->addWidget(namedLabel(qs("Unit_" + item.name), qs(item.caption), holder));
             }
             row->addStretch(1);  // boxes sit at the left like every other control
             if (item.group.empty())
                 return holder;
-            auto* frame = new QGroupBox(name(item.group));
-            frame->setObjectName(name("Frame_" + item.name));
+            auto* frame = new QGroupBox(qs(item.group));
+            frame->setObjectName(qs("Frame_" + item.name));
             auto* frameLayout = new QHBoxLayout(frame);
             frameLayout->addWidget(holder);
             frameLayout->addStretch(1);
@@ -281,8 +263,8 @@ QWidget* OptionsPage::choicesWidget(const std::string& groupId) {
     layout->setSpacing(4);
     auto* group = new QButtonGroup(box);
     for (const Choice& c : findGroup(groupId)->choices) {
-        auto* button = new QRadioButton(name(c.caption), box);
-        button->setObjectName(name(c.name));
+        auto* button = new QRadioButton(qs(c.caption), box);
+        button->setObjectName(qs(c.name));
         group->addButton(button);
         layout->addWidget(button);
         const std::string choice = c.name;
@@ -307,17 +289,17 @@ QWidget* OptionsPage::sliderRow(const std::string& sliderName, const std::string
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     auto* slider = new QSlider(Qt::Horizontal, row);
-    slider->setObjectName(name(sliderName));
+    slider->setObjectName(qs(sliderName));
     slider->setRange(spec.min, spec.max);
     slider->setTickPosition(QSlider::TicksBelow);
     const int span = spec.max - spec.min;
     slider->setTickInterval(span <= 10 ? 1 : span <= 100 ? 5 : 25);
     slider->setPageStep(span <= 10 ? 1 : span / 10);
     slider->setMinimumWidth(200);
-    slider->setAccessibleName(name(sliderName));
-    layout->addWidget(label(name("Min_" + sliderName), QString::number(spec.min), row));
+    slider->setAccessibleName(qs(sliderName));
+    layout->addWidget(namedLabel(qs("Min_" + sliderName), QString::number(spec.min), row));
     layout->addWidget(slider, 1);
-    layout->addWidget(label(name("Max_" + sliderName), QString::number(spec.max), row));
+    layout->addWidget(namedLabel(qs("Max_" + sliderName), QString::number(spec.max), row));
     connect(slider, &QSlider::valueChanged, this,
             [this, sliderName](int v) { m_model.setSlider(sliderName, v); });
     m_refreshers.push_back([this, slider, sliderName] {
@@ -337,15 +319,15 @@ QWidget* OptionsPage::sliderRow(const std::string& sliderName, const std::string
             [this, rtime] { rtime->setText(QString::number(m_model.slider("TrackBar4"))); });
     }
     if (!unit.empty())
-        layout->addWidget(label(name("Unit_" + sliderName), name(unit), row));
+        layout->addWidget(namedLabel(qs("Unit_" + sliderName), qs(unit), row));
     return row;
 }
 
 QWidget* OptionsPage::numberBox(const std::string& boxName) {
     auto* box = new NumberBoxWidget;
-    box->setObjectName(name(boxName));
+    box->setObjectName(qs(boxName));
     box->setFixedWidth(90);
-    box->setAccessibleName(name(boxName));
+    box->setAccessibleName(qs(boxName));
     connect(box, &NumberBoxWidget::textEdited, this, [this, boxName](const QString& text) {
         m_model.setText(boxName, encodeConsole(text, m_model.text(boxName)));
     });
@@ -360,7 +342,7 @@ QWidget* OptionsPage::numberBox(const std::string& boxName) {
 
 QWidget* OptionsPage::textBox(const std::string& boxName) {
     auto* edit = new QLineEdit;
-    edit->setObjectName(name(boxName));
+    edit->setObjectName(qs(boxName));
     edit->setFixedWidth(boxName == "name" ? 260 : 90);
     connect(edit, &QLineEdit::textEdited, this, [this, edit, boxName](const QString& text) {
         if (auto refusal = m_model.setText(boxName, encodeConsole(text, m_model.text(boxName)))) {
@@ -394,7 +376,7 @@ QWidget* OptionsPage::colourPanel() {
         {"red", "Red"}, {"green", "Green"}, {"blue", "Blue"}};
     int r = 0;
     for (const auto& [sliderName, caption] : rows) {
-        auto* l = label(QStringLiteral("Label_%1").arg(QLatin1String(sliderName)),
+        auto* l = namedLabel(QStringLiteral("Label_%1").arg(QLatin1String(sliderName)),
                         QLatin1String(caption), slidersBox);
         auto* slider = new QSlider(Qt::Horizontal, slidersBox);
         slider->setObjectName(QLatin1String(sliderName));
@@ -403,7 +385,7 @@ QWidget* OptionsPage::colourPanel() {
         slider->setMinimumWidth(200);
         l->setBuddy(slider);
         auto* value =
-            label(QStringLiteral("Value_%1").arg(QLatin1String(sliderName)), {}, slidersBox);
+            namedLabel(QStringLiteral("Value_%1").arg(QLatin1String(sliderName)), {}, slidersBox);
         value->setMinimumWidth(26);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(l, r, 0);
@@ -423,7 +405,7 @@ QWidget* OptionsPage::colourPanel() {
 
     // The sample looks like the game console: dark background, text in the chosen colour.
     auto* sample =
-        label(QStringLiteral("Color"),
+        namedLabel(QStringLiteral("Color"),
               QStringLiteral("Server #1\nConnection accepted..\n\nPrecaching resources.\n"
                              "Done precaching resources."),
               panel);
@@ -442,7 +424,7 @@ QWidget* OptionsPage::colourPanel() {
     swatchColumn->setSpacing(4);
     for (const Swatch& s : swatches()) {
         auto* button = new QPushButton(panel);
-        button->setObjectName(name(s.name));
+        button->setObjectName(qs(s.name));
         button->setFixedSize(28, 16);
         button->setFocusPolicy(Qt::TabFocus);
         button->setAccessibleName(
@@ -475,7 +457,7 @@ QWidget* OptionsPage::smokePanel() {
     QWidget* row = sliderRow("TrackBar2", "");
     row->setMaximumWidth(240);
     layout->addWidget(row);
-    auto* word = label(QStringLiteral("smsprites"), {}, panel);
+    auto* word = namedLabel(QStringLiteral("smsprites"), {}, panel);
     word->setMinimumWidth(60);
     QFont bold = word->font();
     bold.setBold(true);
@@ -485,7 +467,7 @@ QWidget* OptionsPage::smokePanel() {
     // The words live in hidden labels so that they are translated with the rest of the page.
     std::vector<QLabel*> words;
     for (const std::string& w : smokeWords()) {
-        auto* hidden = label(name("smoke_" + w), name(w), panel);
+        auto* hidden = namedLabel(qs("smoke_" + w), qs(w), panel);
         hidden->hide();
         words.push_back(hidden);
     }

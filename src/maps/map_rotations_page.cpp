@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
+#include "app/qt_widgets.h"
 #include "app/session.h"
 
 namespace zephlin {
@@ -35,20 +36,13 @@ MapRotationsPage::MapRotationsPage(Session& session, QWidget* parent)
     : PageWidget(parent), m_list(session.paths, session.dialogs) {
     setObjectName(QStringLiteral("MapRotations"));
 
-    m_heading = new QLabel(QStringLiteral("Map rotarions"), this);
-    m_heading->setObjectName(QStringLiteral("Label58"));
-    QFont headingFont = m_heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.25);
-    m_heading->setFont(headingFont);
-
-    m_text = new QLabel(
+    auto* heading = pageHeading(QStringLiteral("Label58"), QStringLiteral("Map rotarions"), this);
+    auto* text = pageText(
+        QStringLiteral("Label59"),
         QStringLiteral("At the end of map rotation period, Counter-Strike automaticly switches to "
                        "next map - you may create your own map rotation list - list all maps, move "
                        "your favorite maps above, delete stupid maps :) and enjoy the game!"),
         this);
-    m_text->setObjectName(QStringLiteral("Label59"));
-    m_text->setWordWrap(true);
 
     m_listAll = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon),
                                 QStringLiteral("ListAllMaps"), this);
@@ -85,8 +79,8 @@ MapRotationsPage::MapRotationsPage(Session& session, QWidget* parent)
     grid->setColumnStretch(2, 1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_heading);
-    layout->addWidget(m_text);
+    layout->addWidget(heading);
+    layout->addWidget(text);
     layout->addSpacing(8);
     layout->addLayout(grid, 1);
 

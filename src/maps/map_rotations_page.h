@@ -43,8 +43,6 @@ class MapRotationsPage : public PageWidget {
     void takeSelection();
 
     MapList m_list;
-    QLabel* m_heading = nullptr;
-    QLabel* m_text = nullptr;
     QPushButton* m_listAll = nullptr;
     QListWidget* m_maps = nullptr;
     QToolButton* m_up = nullptr;
