@@ -35,7 +35,6 @@ public:
     void close() override {}
 
     bool opened() const { return m_opened; }
-    bool has(const std::string& name) const { return m_values.count(name) != 0; }
     // Names in the order they were written.
     const std::vector<std::string>& writeOrder() const { return m_writeOrder; }
 

@@ -46,7 +46,6 @@ class BindOptions {
 
     const std::string& weaponCommand() const { return m_weapon; }
     const std::string& pistolCommand() const { return m_pistol; }
-    const std::string& equipmentCommand() const { return m_equipment; }
     const std::string& ammoCommand() const { return m_ammoCommand; }
     const std::string& radioCommand() const { return m_radioCommand; }
 

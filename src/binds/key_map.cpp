@@ -133,8 +133,10 @@ void KeyMap::reset() {
 }
 
 bool KeyMap::isMouseName(const std::string& name) {
-    return name == "MOUSE1" || name == "MOUSE2" || name == "MOUSE3" || name == "MWHEELUP" ||
-           name == "MWHEELDOWN";
+    for (const CellSpec& spec : kMouse) {
+        if (name == spec.name) return true;
+    }
+    return false;
 }
 
 void KeyMap::mark(const std::string& name, const std::string& command) {

@@ -22,7 +22,6 @@ class KeyMapWidget : public QWidget {
     KeyMapWidget(const KeyMap& keys, Drawing drawing, QWidget* parent = nullptr);
     ~KeyMapWidget() override;
 
-    Drawing drawing() const { return m_drawing; }
     const KeyMap& keys() const { return m_keys; }
     // Indices into the key map of the cells this widget draws, in drawing order.
     const std::vector<int>& cellIndices() const { return m_indices; }

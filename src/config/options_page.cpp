@@ -377,10 +377,11 @@ QWidget* OptionsPage::colourPanel() {
     int r = 0;
     for (const auto& [sliderName, caption] : rows) {
         auto* l = namedLabel(QStringLiteral("Label_%1").arg(QLatin1String(sliderName)),
-                        QLatin1String(caption), slidersBox);
+                             QLatin1String(caption), slidersBox);
         auto* slider = new QSlider(Qt::Horizontal, slidersBox);
         slider->setObjectName(QLatin1String(sliderName));
-        slider->setRange(0, 255);
+        const SliderSpec* spec = findSlider(sliderName);
+        slider->setRange(spec->min, spec->max);
         slider->setPageStep(16);
         slider->setMinimumWidth(200);
         l->setBuddy(slider);

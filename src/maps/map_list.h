@@ -47,7 +47,6 @@ class MapList {
     // Switching on sorts at once and keeps later additions in place; switching off keeps the
     // order as it is.
     void setSorted(bool on);
-    bool sorted() const { return m_sorted; }
 
     // Writes the entries to the map cycle file. A list that was not filled in this run for the
     // current game directory leaves the file alone, so that an untouched rotation is never wiped.

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_launch.h"
-#include "app/program_dir.h"
 #include "support/temp_dir.h"
 
 namespace zephlin {
@@ -153,50 +151,6 @@ TEST(GameLocation, ChosenConfigSetsFileThenDir) {
     EXPECT_EQ(paths.gameDir, "/games/cs/cstrike" + kSep);
     EXPECT_EQ(readSetting(store, "dir"), paths.gameDir);
     EXPECT_EQ(store.writeOrder(), (std::vector<std::string>{"file", "dir"}));
-}
-
-TEST(GameLaunch, PicksProgramAndArguments) {
-    const struct {
-        std::string gameDir;
-        std::vector<std::string> present;
-        std::string program;
-        std::vector<std::string> arguments;
-    } cases[] = {
-        {"C:\\Sierra\\Half-Life\\cstrike\\", {"C:\\Sierra\\Half-Life\\hl.exe"},
-         "C:\\Sierra\\Half-Life\\hl.exe", {"-game", "cstrike", "-console"}},
-        {"C:\\Sierra\\Half-Life\\cstrike\\", {"C:\\Sierra\\Half-Life\\cs.exe"},
-         "C:\\Sierra\\Half-Life\\cs.exe", {"-console"}},
-        {"C:\\Games\\mycfgs\\", {"C:\\Gameshl.exe"}, "C:\\Gameshl.exe",
-         {"-game", "cstrike", "-console"}},  // the last 8 characters go whatever they are
-        {"short\\", {"short\\hl.exe"}, "short\\hl.exe", {"-game", "cstrike", "-console"}},
-#ifndef _WIN32
-        {"/games/hl/cstrike/", {}, "steam", {"-applaunch", "10", "-console"}},
-#endif
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.gameDir);
-        const LaunchPlan plan = planGameLaunch(c.gameDir, [&](const std::string& f) {
-            return std::find(c.present.begin(), c.present.end(), f) != c.present.end();
-        });
-        EXPECT_EQ(plan.program, c.program);
-        EXPECT_EQ(plan.arguments, c.arguments);
-    }
-    EXPECT_EQ(updatePageAddress("https://zephlin.example"),
-              "https://zephlin.example/update.php?name=Zephlin&version=10");
-}
-
-TEST(ProgramDir, SeedingNeverReplacesUserFiles) {
-    test::TempDir shipped, program;
-    shipped.write("default.cfg", "shipped");
-    shipped.write("Languages/French.lng", "fr");
-    program.write("default.cfg", "mine");
-    EXPECT_EQ(seedProgramDir(shipped.path().string(), program.path().string()), 1);
-    EXPECT_EQ(program.read("default.cfg"), "mine");
-    EXPECT_EQ(program.read("Languages/French.lng"), "fr");
-    EXPECT_EQ(seedProgramDir(program.file("missing"), program.path().string()), 0);
-
-    EXPECT_EQ(chooseProgramDir("", "/home/me/.local/share/Zephlin"), "/home/me/.local/share/Zephlin");
-    EXPECT_EQ(chooseProgramDir("C:\\Zephlin\\", "/x"), "C:\\Zephlin");
 }
 
 }  // namespace

@@ -15,24 +15,19 @@
 #include "binds/item_picture_widget.h"
 #include "binds/key_map_widget.h"
 #include "support/scripted_dialogs.h"
+#include "support/session_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zephlin {
 namespace {
 
-struct PageFixture {
-    test::TempDir dir;
-    MemorySettingsStore store;
-    test::ScriptedDialogs dialogs;
-    Session session{store, dialogs};
+struct PageFixture : test::SessionFixture {
     BinderPage page{session, nullptr};
     BindForm form{page.binder(), &page};
     std::vector<std::string> opened;  // keys the dialog was opened for
     std::function<void(BindForm&)> whileOpen = [](BindForm&) {};
 
     explicit PageFixture(const std::string& config) {
-        session.paths = GamePaths{"", dir.dirText(), "config.cfg"};
-        store.write("file", "config.cfg");
         dir.write("config.cfg", config);
         page.setBindForm(&form);
         page.setDialogRunner([this](BindForm& f) {

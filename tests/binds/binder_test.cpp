@@ -9,6 +9,7 @@
 #include "binds/bind_items.h"
 #include "binds/bind_options.h"
 #include "support/scripted_dialogs.h"
+#include "support/session_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zephlin {
@@ -16,18 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BinderFixture {
-    test::TempDir dir;
-    MemorySettingsStore store;
-    test::ScriptedDialogs dialogs;
-    Session session{store, dialogs};
+struct BinderFixture : test::SessionFixture {
     Binder binder{session};
     BindOptions options;
     std::vector<std::string> loadFailures, saveFailures;
 
     BinderFixture() {
-        session.paths = GamePaths{"", dir.dirText(), "config.cfg"};
-        store.write("file", "config.cfg");
         session.buffer.setLoadFailureHandler(
             [this](const std::string& m) { loadFailures.push_back(m); });
         session.buffer.setSaveFailureHandler(

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "config/number_box_widget.h"
+#include "support/qt_find.h"
 #include "support/qt_window_fixture.h"
 
 namespace zephlin {
@@ -23,9 +24,7 @@ using test::WindowFixture;
 
 template <typename T>
 T* control(const WindowFixture& f, const char* name) {
-    T* w = f.window->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return test::findControl<T>(f.window.get(), name);
 }
 
 std::vector<std::string> fileLines(const WindowFixture& f) {

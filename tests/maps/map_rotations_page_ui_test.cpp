@@ -12,17 +12,17 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
+#include "support/qt_find.h"
 #include "support/scripted_dialogs.h"
+#include "support/session_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zephlin {
 namespace {
 
-class MapRotationsPageTest : public ::testing::Test {
+class MapRotationsPageTest : public ::testing::Test, protected test::SessionFixture {
   protected:
     MapRotationsPageTest() {
-        session.paths.gameDir = dir.dirText();
-        session.paths.configFile = "config.cfg";
         page.resize(640, 480);
         page.show();
     }
@@ -30,7 +30,7 @@ class MapRotationsPageTest : public ::testing::Test {
     QListWidget* maps() { return page.findChild<QListWidget*>(QStringLiteral("Maps")); }
     template <typename T>
     T* control(const char* name) {
-        return page.findChild<T*>(QString::fromLatin1(name));
+        return test::findControl<T>(&page, name);
     }
     QStringList shown() {
         QStringList out;
@@ -50,10 +50,6 @@ class MapRotationsPageTest : public ::testing::Test {
         for (int row : rows) maps()->item(row)->setSelected(true);
     }
 
-    test::TempDir dir;
-    MemorySettingsStore store;
-    test::ScriptedDialogs dialogs;
-    Session session{store, dialogs};
     MapRotationsPage page{session, nullptr};
 };
 
