@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     zephlin::Session session(store, dialogs);
 
     zephlin::MainWindow window(session);
-    if (!window.FormCreate()) return 0;
+    if (!window.FormCreate())
+        return 0;
     window.createBindForm();  // after the main window, before it is shown
     window.show();
     window.activateWindow();

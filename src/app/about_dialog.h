@@ -7,10 +7,10 @@ namespace zephlin {
 // The about box: product picture, credits, a separator, a paragraph and OK.
 class AboutDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 };
 

@@ -8,7 +8,7 @@ namespace zephlin {
 // Every message, question, input box and file dialog of the program goes through this interface,
 // so that core rules can ask the user and tests can answer from a script. Texts are UTF-8.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // An information box with an OK button.
     virtual void message(const std::string& text) = 0;

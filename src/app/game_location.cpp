@@ -13,7 +13,8 @@ std::string gameDirFromUninstallString(const std::string& text) {
     // A second path ("uninst.exe D:\...\install.log") is cut off from the blank before its
     // drive letter; a colon at the start (position 1 or 2) belongs to the first path and stays.
     const size_t colon = rest.rfind(':');
-    if (colon != std::string::npos && colon >= 2) rest.erase(colon - 2);
+    if (colon != std::string::npos && colon >= 2)
+        rest.erase(colon - 2);
     const size_t slash = rest.rfind('\\');
     rest = slash == std::string::npos ? std::string() : rest.substr(0, slash + 1);
     return rest + "cstrike\\";
@@ -27,16 +28,20 @@ std::vector<std::string> parseLibraryFolders(const std::string& vdf) {
     while ((pos = vdf.find(key, pos)) != std::string::npos) {
         pos += key.size();
         const size_t open = vdf.find('"', pos);
-        if (open == std::string::npos) break;
+        if (open == std::string::npos)
+            break;
         const size_t lineEnd = vdf.find('\n', pos);
-        if (lineEnd != std::string::npos && open > lineEnd) continue;
+        if (lineEnd != std::string::npos && open > lineEnd)
+            continue;
         std::string value;
         size_t i = open + 1;
         for (; i < vdf.size() && vdf[i] != '"'; ++i) {
-            if (vdf[i] == '\\' && i + 1 < vdf.size()) ++i;  // \\ and \" are escapes
+            if (vdf[i] == '\\' && i + 1 < vdf.size())
+                ++i;  // \\ and \" are escapes
             value.push_back(vdf[i]);
         }
-        if (!value.empty()) paths.push_back(value);
+        if (!value.empty())
+            paths.push_back(value);
         pos = i;
     }
     return paths;
@@ -50,7 +55,8 @@ std::vector<std::string> steamGameDirs(const std::string& homeDir) {
         libraries.push_back(steam);
         std::string vdf;
         if (readFileBytes(fromPath(steam / "steamapps" / "libraryfolders.vdf"), vdf)) {
-            for (const std::string& lib : parseLibraryFolders(vdf)) libraries.push_back(toPath(lib));
+            for (const std::string& lib : parseLibraryFolders(vdf))
+                libraries.push_back(toPath(lib));
         }
     }
     std::vector<std::string> found;
@@ -58,18 +64,21 @@ std::vector<std::string> steamGameDirs(const std::string& homeDir) {
     for (const fs::path& lib : libraries) {
         std::error_code ec;
         const fs::path game = lib / "steamapps" / "common" / "Half-Life" / "cstrike";
-        if (!fs::is_directory(game, ec)) continue;
+        if (!fs::is_directory(game, ec))
+            continue;
         const fs::path canonical = fs::weakly_canonical(game, ec);
         bool duplicate = false;
         for (const fs::path& s : seen) duplicate = duplicate || s == canonical;
-        if (duplicate) continue;
+        if (duplicate)
+            continue;
         seen.push_back(canonical);
         found.push_back(fromPath(game) + separator());
     }
     return found;
 }
 
-LocateResult locateGame(SettingsStore& store, GamePaths& paths, const GameLocationSources& sources) {
+LocateResult locateGame(SettingsStore& store, GamePaths& paths,
+                        const GameLocationSources& sources) {
     const std::string dir = readSetting(store, "dir");
     if (dir == "default" || dir.empty()) {
         const std::string uninstall = sources.uninstallString ? sources.uninstallString() : "";
@@ -79,12 +88,14 @@ LocateResult locateGame(SettingsStore& store, GamePaths& paths, const GameLocati
             writeSetting(store, "dir", gameDirFromUninstallString(uninstall));
         } else if (!steam.empty()) {
             writeSetting(store, "dir", steam);
-            if (readSetting(store, "file").empty()) writeSetting(store, "file", "config.cfg");
+            if (readSetting(store, "file").empty())
+                writeSetting(store, "file", "config.cfg");
         } else {
             paths.gameDir.clear();
             while (paths.gameDir.empty()) {
                 if (!sources.openCommand()) {
-                    if (sources.confirmQuit && sources.confirmQuit()) return LocateResult::Quit;
+                    if (sources.confirmQuit && sources.confirmQuit())
+                        return LocateResult::Quit;
                 }
             }
         }
@@ -98,14 +109,16 @@ void applyChosenConfig(const std::string& chosenPath, SettingsStore& store, Game
     const fs::path chosen = toPath(chosenPath);
     paths.configFile = fromPath(chosen.filename());
     paths.gameDir = fromPath(chosen.parent_path());
-    if (paths.gameDir.empty() || paths.gameDir.back() != separator()[0]) paths.gameDir += separator();
+    if (paths.gameDir.empty() || paths.gameDir.back() != separator()[0])
+        paths.gameDir += separator();
     writeSetting(store, "file", paths.configFile);
     writeSetting(store, "dir", paths.gameDir);
 }
 
 std::string openDialogStartFolder(const GamePaths& paths, const std::string& homeDir) {
     std::error_code ec;
-    if (!paths.gameDir.empty() && fs::is_directory(toPath(paths.gameDir), ec)) return paths.gameDir;
+    if (!paths.gameDir.empty() && fs::is_directory(toPath(paths.gameDir), ec))
+        return paths.gameDir;
     return homeDir;
 }
 

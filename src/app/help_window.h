@@ -9,13 +9,13 @@ namespace zephlin {
 // The program's help: an HTML document from the program directory, opened at a topic.
 class HelpWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit HelpWindow(QWidget* parent = nullptr);
     // Shows the document at the anchor named topic; a missing file is said in the window itself.
     void showTopic(const QString& helpFile, const QString& topic);
     QTextBrowser* browser() const { return m_browser; }
 
-private:
+  private:
     QTextBrowser* m_browser;
 };
 

@@ -54,7 +54,8 @@ QString shippedDataDir() {
     const QString app = QCoreApplication::applicationDirPath();
     for (const char* candidate : {"/../share/zephlin", "/data", "/../data"}) {
         const QString dir = app + QLatin1String(candidate);
-        if (QFileInfo(dir).isDir()) return QDir::cleanPath(dir);
+        if (QFileInfo(dir).isDir())
+            return QDir::cleanPath(dir);
     }
     return {};
 }
@@ -102,9 +103,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 
     m_launch = [](const LaunchPlan& plan) {
         const QString program = qs(plan.program);
-        const bool found = !program.isEmpty() && (QFileInfo(program).isAbsolute()
-                                                      ? QFileInfo::exists(program)
-                                                      : !QStandardPaths::findExecutable(program).isEmpty());
+        const bool found =
+            !program.isEmpty() &&
+            (QFileInfo(program).isAbsolute() ? QFileInfo::exists(program)
+                                             : !QStandardPaths::findExecutable(program).isEmpty());
         if (found) {
             QStringList args;
             for (const auto& a : plan.arguments) args << qs(a);
@@ -173,7 +175,8 @@ void MainWindow::buildToolBars() {
         button->setAutoRaise(true);
         button->setMinimumSize(60, 36);
         m_toolBar1->addWidget(button);
-        if (b.command) connect(button, &QToolButton::clicked, this, b.command);
+        if (b.command)
+            connect(button, &QToolButton::clicked, this, b.command);
         for (int i = 0; i < b.separatorsAfter; ++i) m_toolBar1->addSeparator();
     }
     connect(m_toolBar1->findChild<QToolButton*>(QStringLiteral("OpenBar")), &QToolButton::clicked,
@@ -190,7 +193,8 @@ QAction* MainWindow::menuAction(QMenu* menu, const char* name, const QString& ca
         action->setShortcut(shortcut);
         addAction(action);  // the menu bar lives in a tool bar: shortcuts must belong to the window
     }
-    if (command) connect(action, &QAction::triggered, this, command);
+    if (command)
+        connect(action, &QAction::triggered, this, command);
     return action;
 }
 
@@ -224,7 +228,8 @@ void MainWindow::buildMenu() {
                &MainWindow::BarPanels0Buttons2Click);
 
     QMenu* skins = addMenu("Skins", "&Skins");
-    menuAction(skins, "N31", QStringLiteral("Skin browser"), {}, &MainWindow::BarPanels1Buttons0Click);
+    menuAction(skins, "N31", QStringLiteral("Skin browser"), {},
+               &MainWindow::BarPanels1Buttons0Click);
     menuAction(skins, "Installdownloaded1", QStringLiteral("Install downloaded"), {},
                &MainWindow::BarPanels1Buttons1Click);
     menuAction(skins, "Resetbackupskins1", QStringLiteral("Reset/backup skins"), {},
@@ -241,7 +246,8 @@ void MainWindow::buildMenu() {
     }
 
     QMenu* help = addMenu("Help1", "&Help");
-    menuAction(help, "Help2", QStringLiteral("Help"), QKeySequence(Qt::Key_F1), &MainWindow::Help2Click)
+    menuAction(help, "Help2", QStringLiteral("Help"), QKeySequence(Qt::Key_F1),
+               &MainWindow::Help2Click)
         ->setIcon(pictureIcon(Picture::Help));
     menuAction(help, "AboutZephlin1", QStringLiteral("About Zephlin"), {},
                &MainWindow::AboutZephlin1Click);
@@ -357,9 +363,13 @@ PageWidget* MainWindow::page(ConsolePage index) const {
     return static_cast<PageWidget*>(m_pageControl1->widget(index));
 }
 
-bool MainWindow::inSkinView() const { return m_pageControl1->isHidden(); }
+bool MainWindow::inSkinView() const {
+    return m_pageControl1->isHidden();
+}
 
-void MainWindow::createBindForm() { m_binderPage->bindForm(); }
+void MainWindow::createBindForm() {
+    m_binderPage->bindForm();
+}
 
 void MainWindow::setLaunchStarter(std::function<void(const LaunchPlan&)> starter) {
     m_launch = std::move(starter);
@@ -376,7 +386,8 @@ void MainWindow::setModalRunner(std::function<void(QDialog&)> runner) {
 bool MainWindow::FormCreate() {
     // The program directory, seeded with the files that ship with the program.
     GamePaths& paths = m_session.paths;
-    paths.programDir = chooseProgramDir(readSetting(m_session.store, "zep_path"), ss(perUserDataDir()));
+    paths.programDir =
+        chooseProgramDir(readSetting(m_session.store, "zep_path"), ss(perUserDataDir()));
     seedProgramDir(ss(shippedDataDir()), paths.programDir);
     // The help file.
     m_helpFile = qs(paths.inProgramDir("Help.html"));
@@ -395,7 +406,8 @@ bool MainWindow::FormCreate() {
         return m_session.dialogs.confirm(
             "Zephlin needs a config file of the game to work with.\nQuit Zephlin?");
     };
-    if (locateGame(m_session.store, paths, sources) == LocateResult::Quit) return false;
+    if (locateGame(m_session.store, paths, sources) == LocateResult::Quit)
+        return false;
     // Load the config file.
     m_session.buffer.readconfig();
     // Fill the option pages. A value that cannot be read has been reported and skipped; the
@@ -413,7 +425,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::FormClose() {
     // With the Skins panel open the program quits without saving; otherwise Save CFG runs, and a
     // failure there ends the program all the same (its own error box has been shown).
-    if (m_bar->openPanel() == 1) return;
+    if (m_bar->openPanel() == 1)
+        return;
     SaveBarClick();
 }
 
@@ -427,20 +440,25 @@ bool MainWindow::OpenBarClick() {
 #endif
     const auto chosen = m_session.dialogs.openFile("Open config (CFG) file",
                                                    "config files (*.cfg)|*.cfg", "cfg", initial);
-    if (!chosen) return false;
+    if (!chosen)
+        return false;
     applyChosenConfig(*chosen, m_session.store, m_session.paths);
     m_session.buffer.readconfig();
     m_options->loadOptions();
     return true;
 }
 
-void MainWindow::ToolButton3Click() { newConfigCommand(m_session.paths, m_session.dialogs); }
+void MainWindow::ToolButton3Click() {
+    newConfigCommand(m_session.paths, m_session.dialogs);
+}
 
 bool MainWindow::SaveBarClick() {
     BarPanels0Buttons0Click();
     // A failed write has been reported and ends the command there.
-    if (!m_options->saveOptions()) return false;
-    if (!m_mapsPage->saveMapList()) return false;
+    if (!m_options->saveOptions())
+        return false;
+    if (!m_mapsPage->saveMapList())
+        return false;
     return true;
 }
 
@@ -449,7 +467,8 @@ void MainWindow::showConsolePage(ConsolePage page) {
     for (QWidget* w : skinViewWidgets()) w->hide();
     m_pageControl1->setCurrentIndex(page);
     // Map rotations: the list is loaded after the page is showing.
-    if (page == MapsIndex) m_mapsPage->loadMapList();
+    if (page == MapsIndex)
+        m_mapsPage->loadMapList();
 }
 
 void MainWindow::BarPanels0Click() {
@@ -459,15 +478,26 @@ void MainWindow::BarPanels0Click() {
 
 void MainWindow::BarPanels1Click() {
     m_bar->setOpenPanel(1);
-    if (!SaveBarClick()) return;  // the failed write has been reported; stay where we are
+    if (!SaveBarClick())
+        return;  // the failed write has been reported; stay where we are
     BarPanels1Buttons0Click();
 }
 
-void MainWindow::BarPanels0Buttons0Click() { showConsolePage(OptionsIndex); }
-void MainWindow::BarPanels0Buttons1Click() { showConsolePage(BinderIndex); }
-void MainWindow::BarPanels0Buttons2Click() { showConsolePage(MapsIndex); }
-void MainWindow::BarPanels1Buttons1Click() { showConsolePage(DownloadedIndex); }
-void MainWindow::BarPanels1Buttons2Click() { showConsolePage(DefaultIndex); }
+void MainWindow::BarPanels0Buttons0Click() {
+    showConsolePage(OptionsIndex);
+}
+void MainWindow::BarPanels0Buttons1Click() {
+    showConsolePage(BinderIndex);
+}
+void MainWindow::BarPanels0Buttons2Click() {
+    showConsolePage(MapsIndex);
+}
+void MainWindow::BarPanels1Buttons1Click() {
+    showConsolePage(DownloadedIndex);
+}
+void MainWindow::BarPanels1Buttons2Click() {
+    showConsolePage(DefaultIndex);
+}
 
 void MainWindow::BarPanels1Buttons0Click() {
     m_pageControl1->hide();
@@ -503,7 +533,9 @@ void MainWindow::ZephlinontheWeb1Click() {
     openWebAddress(readSetting(m_session.store, "web_site"));
 }
 
-void MainWindow::Help2Click() { m_help->showTopic(m_helpFile, QStringLiteral("Scribble10")); }
+void MainWindow::Help2Click() {
+    m_help->showTopic(m_helpFile, QStringLiteral("Scribble10"));
+}
 
 void MainWindow::AboutZephlin1Click() {
     AboutDialog about(this);

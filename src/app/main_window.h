@@ -28,7 +28,7 @@ class PageWidget;
 // and the skin view) with the commands that switch between them.
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     enum ConsolePage { OptionsIndex = 0, BinderIndex, DownloadedIndex, DefaultIndex, MapsIndex };
 
     explicit MainWindow(Session& session, QWidget* parent = nullptr);
@@ -41,22 +41,22 @@ public:
     void createBindForm();
 
     // Commands.
-    void BarPanels0Click();           // header "Console"
-    void BarPanels1Click();           // header "Skins"
-    void BarPanels0Buttons0Click();   // Console
-    void BarPanels0Buttons1Click();   // Bindings
-    void BarPanels0Buttons2Click();   // Map rotations
-    void BarPanels1Buttons0Click();   // Skin browser
-    void BarPanels1Buttons1Click();   // Downloaded skins
-    void BarPanels1Buttons2Click();   // Reset to defaults
-    bool OpenBarClick();              // Open config; false when cancelled
-    bool SaveBarClick();              // Save CFG; false when a write failed
-    void ToolButton3Click();          // New config
-    void ToolButton5Click();          // Launch CS
-    void ToolButton1Click();          // Update
-    void ZephlinontheWeb1Click();     // Zephlin on the Web
-    void Help2Click();                // Help
-    void AboutZephlin1Click();        // About Zephlin
+    void BarPanels0Click();          // header "Console"
+    void BarPanels1Click();          // header "Skins"
+    void BarPanels0Buttons0Click();  // Console
+    void BarPanels0Buttons1Click();  // Bindings
+    void BarPanels0Buttons2Click();  // Map rotations
+    void BarPanels1Buttons0Click();  // Skin browser
+    void BarPanels1Buttons1Click();  // Downloaded skins
+    void BarPanels1Buttons2Click();  // Reset to defaults
+    bool OpenBarClick();             // Open config; false when cancelled
+    bool SaveBarClick();             // Save CFG; false when a write failed
+    void ToolButton3Click();         // New config
+    void ToolButton5Click();         // Launch CS
+    void ToolButton1Click();         // Update
+    void ZephlinontheWeb1Click();    // Zephlin on the Web
+    void Help2Click();               // Help
+    void AboutZephlin1Click();       // About Zephlin
 
     // Seams for tests and for platforms: how programs are started, addresses opened and modal
     // dialogs run.
@@ -72,10 +72,10 @@ public:
     HelpWindow* helpWindow() const { return m_help; }
     OptionsPage* optionsPage() const { return m_options; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildToolBars();
     void buildMenu();
     void buildNavigation();

@@ -32,7 +32,8 @@ int NavBarWidget::addPanel(const QString& header) {
     panel.bodyLayout->addStretch();
     m_layout->addWidget(panel.header);
     m_layout->addWidget(panel.body, 1);
-    connect(panel.header, &QPushButton::clicked, this, [this, index] { emit headerClicked(index); });
+    connect(panel.header, &QPushButton::clicked, this,
+            [this, index] { emit headerClicked(index); });
     m_panels.push_back(panel);
     setOpenPanel(m_open);
     return index;
@@ -49,10 +50,10 @@ QToolButton* NavBarWidget::addButton(int panel, const QString& caption, const QI
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setStyleSheet(QStringLiteral(
-        "QToolButton { color: white; padding: 4px; border-radius: 4px; }"
-        "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,40); }"
-        "QToolButton:pressed { background: rgba(0,0,0,50); }"));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { color: white; padding: 4px; border-radius: 4px; }"
+                       "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,40); }"
+                       "QToolButton:pressed { background: rgba(0,0,0,50); }"));
     p.bodyLayout->insertWidget(p.bodyLayout->count() - 1, button);
     p.buttons.push_back(button);
     return button;

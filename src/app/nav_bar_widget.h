@@ -15,7 +15,7 @@ namespace zephlin {
 // already open.
 class NavBarWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit NavBarWidget(QWidget* parent = nullptr);
 
     // Adds a panel; returns its index. The header's objectName is <bar>Panels<index>.
@@ -30,10 +30,10 @@ public:
         return m_panels.at(size_t(panel)).buttons.at(size_t(index));
     }
 
-signals:
+  signals:
     void headerClicked(int panel);
 
-private:
+  private:
     struct Panel {
         QPushButton* header = nullptr;
         QWidget* body = nullptr;

@@ -6,7 +6,8 @@ namespace zephlin {
 
 void PageWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) emit shown();
+    if (!event->spontaneous())
+        emit shown();
 }
 
 }  // namespace zephlin

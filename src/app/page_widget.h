@@ -9,13 +9,13 @@ namespace zephlin {
 // time. Window-system shows (restoring a minimised window) do not count.
 class PageWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PageWidget(QWidget* parent = nullptr) : QWidget(parent) {}
 
-signals:
+  signals:
     void shown();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 };
 

@@ -19,17 +19,21 @@ int seedProgramDir(const std::string& shippedDir, const std::string& programDir)
     const fs::path from = toPath(shippedDir);
     const fs::path to = toPath(programDir);
     fs::create_directories(to, ec);
-    if (!fs::is_directory(from, ec) || fs::equivalent(from, to, ec)) return 0;
+    if (!fs::is_directory(from, ec) || fs::equivalent(from, to, ec))
+        return 0;
     int copied = 0;
     for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::end(it);
          it.increment(ec)) {
         // One file that cannot be copied must not stop the others.
         std::error_code fileEc;
-        if (!it->is_regular_file(fileEc)) continue;
+        if (!it->is_regular_file(fileEc))
+            continue;
         const fs::path target = to / fs::relative(it->path(), from, fileEc);
-        if (fileEc || fs::exists(target, fileEc)) continue;
+        if (fileEc || fs::exists(target, fileEc))
+            continue;
         fs::create_directories(target.parent_path(), fileEc);
-        if (fs::copy_file(it->path(), target, fs::copy_options::skip_existing, fileEc)) ++copied;
+        if (fs::copy_file(it->path(), target, fs::copy_options::skip_existing, fileEc))
+            ++copied;
     }
     return copied;
 }

@@ -8,8 +8,9 @@ namespace zephlin {
 // separator.
 std::string chooseProgramDir(const std::string& zepPath, const std::string& perUserDir);
 
-// Creates programDir when missing, then copies every file under shippedDir into programDir where it is missing there; never replaces a
-// file the user already has. Returns how many files were copied; a missing shippedDir copies none.
+// Creates programDir when missing, then copies every file under shippedDir into programDir where it
+// is missing there; never replaces a file the user already has. Returns how many files were copied;
+// a missing shippedDir copies none.
 int seedProgramDir(const std::string& shippedDir, const std::string& programDir);
 
 }  // namespace zephlin

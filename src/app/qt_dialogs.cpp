@@ -10,13 +10,15 @@
 
 namespace zephlin {
 
-static QWidget* owner() { return QApplication::activeWindow(); }
+static QWidget* owner() {
+    return QApplication::activeWindow();
+}
 
 namespace {
 
 // Texts often carry file names and lines from the user's files: always plain text, never markup.
-QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& title, const std::string& text,
-                                QMessageBox::StandardButtons buttons) {
+QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& title,
+                                const std::string& text, QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, title, qs(text), buttons, owner());
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -42,7 +44,8 @@ std::optional<std::string> QtDialogs::input(const std::string& title, const std:
     bool ok = false;
     const QString text = QInputDialog::getText(owner(), qs(title), qs(prompt), QLineEdit::Normal,
                                                qs(defaultText), &ok);
-    if (!ok) return std::nullopt;
+    if (!ok)
+        return std::nullopt;
     return ss(text);
 }
 
@@ -58,7 +61,8 @@ std::optional<std::string> QtDialogs::openFile(const std::string& title, const s
     dialog.setDefaultSuffix(qs(defaultExtension));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
     return ss(QDir::toNativeSeparators(dialog.selectedFiles().first()));
 }
 

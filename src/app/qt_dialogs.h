@@ -8,7 +8,7 @@ namespace zephlin {
 
 // Dialogs over QMessageBox, QInputDialog and QFileDialog, parented to the active window.
 class QtDialogs : public Dialogs {
-public:
+  public:
     void message(const std::string& text) override;
     void error(const std::string& text) override;
     bool confirm(const std::string& text) override;

@@ -18,14 +18,15 @@ const QColor kBlue(0x3b, 0x7d, 0xc4);
 using Painter = std::function<void(QPainter&)>;  // draws into a 32 x 32 box
 
 class PaintedEngine : public QIconEngine {
-public:
+  public:
     explicit PaintedEngine(Painter painter) : m_painter(std::move(painter)) {}
     void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         p->translate(rect.topLeft());
         p->scale(rect.width() / 32.0, rect.height() / 32.0);
-        if (mode == QIcon::Disabled) p->setOpacity(0.35);
+        if (mode == QIcon::Disabled)
+            p->setOpacity(0.35);
         m_painter(*p);
         p->restore();
     }
@@ -43,11 +44,13 @@ public:
     }
     QIconEngine* clone() const override { return new PaintedEngine(m_painter); }
 
-private:
+  private:
     Painter m_painter;
 };
 
-QPen pen(const QColor& c, qreal w = 2.0) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen pen(const QColor& c, qreal w = 2.0) {
+    return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 void document(QPainter& p) {
     QPainterPath page;
@@ -96,8 +99,8 @@ Painter painterFor(Picture picture) {
                 back.closeSubpath();
                 p.drawPath(back);
                 p.setBrush(kAccent);
-                p.drawPolygon(QPolygonF(
-                    {QPointF(3, 27), QPointF(8, 15), QPointF(31, 15), QPointF(27, 27)}));
+                p.drawPolygon(
+                    QPolygonF({QPointF(3, 27), QPointF(8, 15), QPointF(31, 15), QPointF(27, 27)}));
             };
         case Picture::Save:
             return [](QPainter& p) {
@@ -140,7 +143,8 @@ Painter painterFor(Picture picture) {
         case Picture::Console:
             return [](QPainter& p) {
                 p.setPen(pen(kInk));
-                for (int i = 0; i < 3; ++i) p.drawLine(QPointF(5, 8 + 8 * i), QPointF(27, 8 + 8 * i));
+                for (int i = 0; i < 3; ++i)
+                    p.drawLine(QPointF(5, 8 + 8 * i), QPointF(27, 8 + 8 * i));
                 p.setBrush(kAccent);
                 const qreal knobs[3] = {20, 10, 16};
                 for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(knobs[i], 8 + 8 * i), 3.2, 3.2);
@@ -164,9 +168,9 @@ Painter painterFor(Picture picture) {
             return [](QPainter& p) {
                 p.setPen(pen(kInk));
                 p.setBrush(kGreen.lighter(150));
-                p.drawPolygon(QPolygonF({QPointF(3, 7), QPointF(11, 4), QPointF(21, 8),
-                                         QPointF(29, 5), QPointF(29, 25), QPointF(21, 28),
-                                         QPointF(11, 24), QPointF(3, 27)}));
+                p.drawPolygon(
+                    QPolygonF({QPointF(3, 7), QPointF(11, 4), QPointF(21, 8), QPointF(29, 5),
+                               QPointF(29, 25), QPointF(21, 28), QPointF(11, 24), QPointF(3, 27)}));
                 p.drawLine(QPointF(11, 4), QPointF(11, 24));
                 p.drawLine(QPointF(21, 8), QPointF(21, 28));
                 p.setPen(pen(kAccent, 2.5));
@@ -222,7 +226,9 @@ QPixmap paintPixmap(const QSize& size, qreal dpr, const std::function<void(QPain
 
 }  // namespace
 
-QIcon pictureIcon(Picture picture) { return QIcon(new PaintedEngine(painterFor(picture))); }
+QIcon pictureIcon(Picture picture) {
+    return QIcon(new PaintedEngine(painterFor(picture)));
+}
 
 QPixmap skinArrowPixmap(const QSize& size, qreal dpr) {
     return paintPixmap(size, dpr, [size](QPainter& p) {
@@ -232,10 +238,10 @@ QPixmap skinArrowPixmap(const QSize& size, qreal dpr) {
         g.setColorAt(1, kAccent);
         p.setPen(pen(kAccent.darker(130), 1.5));
         p.setBrush(g);
-        p.drawPolygon(QPolygonF({QPointF(2, h * 0.32), QPointF(w * 0.5, h * 0.32),
-                                 QPointF(w * 0.5, h * 0.12), QPointF(w - 2, h * 0.5),
-                                 QPointF(w * 0.5, h * 0.88), QPointF(w * 0.5, h * 0.68),
-                                 QPointF(2, h * 0.68)}));
+        p.drawPolygon(
+            QPolygonF({QPointF(2, h * 0.32), QPointF(w * 0.5, h * 0.32), QPointF(w * 0.5, h * 0.12),
+                       QPointF(w - 2, h * 0.5), QPointF(w * 0.5, h * 0.88),
+                       QPointF(w * 0.5, h * 0.68), QPointF(2, h * 0.68)}));
     });
 }
 

@@ -39,21 +39,26 @@ void QtSettingsStore::open() {
 }
 
 std::string QtSettingsStore::read(const std::string& name) {
-    if (!m_settings) open();
+    if (!m_settings)
+        open();
     return ss(m_settings->value(qs(name)).toString());
 }
 
 void QtSettingsStore::write(const std::string& name, const std::string& value) {
-    if (!m_settings) open();
+    if (!m_settings)
+        open();
     m_settings->setValue(qs(name), qs(value));
 }
 
 void QtSettingsStore::close() {
-    if (m_settings) m_settings->sync();
+    if (m_settings)
+        m_settings->sync();
     m_settings.reset();
 }
 
-QString QtSettingsStore::location() { return openStore()->fileName(); }
+QString QtSettingsStore::location() {
+    return openStore()->fileName();
+}
 
 std::string readUninstallString() {
 #ifdef Q_OS_WIN

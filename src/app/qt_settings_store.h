@@ -12,7 +12,7 @@ namespace zephlin {
 // The per-user settings store: HKEY_CURRENT_USER\Software\Zephlin on Windows, elsewhere the INI
 // file $XDG_CONFIG_HOME/Zephlin/Zephlin.ini with the values under [General].
 class QtSettingsStore : public SettingsStore {
-public:
+  public:
     QtSettingsStore();
     ~QtSettingsStore() override;
 
@@ -24,7 +24,7 @@ public:
     // Where the store lives, for messages that tell the user where to change a setting.
     static QString location();
 
-private:
+  private:
     std::unique_ptr<QSettings> m_settings;
 };
 

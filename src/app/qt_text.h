@@ -6,8 +6,12 @@
 namespace zephlin {
 
 // UTF-8 text of the core to QString and back.
-inline QString qs(const std::string& utf8) { return QString::fromStdString(utf8); }
-inline std::string ss(const QString& text) { return text.toStdString(); }
+inline QString qs(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+inline std::string ss(const QString& text) {
+    return text.toStdString();
+}
 
 // Console-file bytes shown in a widget: UTF-8 where valid, otherwise Latin-1.
 QString decodeConsole(const std::string& bytes);

@@ -11,7 +11,7 @@ namespace zephlin {
 // the program and game paths, and the one config buffer. Owned by the application; pages and
 // core features receive a reference.
 class Session {
-public:
+  public:
     Session(SettingsStore& store, Dialogs& dialogs) : store(store), dialogs(dialogs) {}
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

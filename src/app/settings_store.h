@@ -8,7 +8,7 @@ namespace zephlin {
 
 // The per-user store of named text values. A value never written reads as the empty text.
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     // Opens the store, creating it when it does not exist yet.
     virtual void open() = 0;
@@ -28,7 +28,7 @@ void writeSetting(SettingsStore& store, const std::string& name, const std::stri
 
 // A store kept in memory: for tests, and wherever nothing must reach the disk.
 class MemorySettingsStore : public SettingsStore {
-public:
+  public:
     void open() override { m_opened = true; }
     std::string read(const std::string& name) override;
     void write(const std::string& name, const std::string& value) override;
@@ -38,7 +38,7 @@ public:
     // Names in the order they were written.
     const std::vector<std::string>& writeOrder() const { return m_writeOrder; }
 
-private:
+  private:
     std::map<std::string, std::string> m_values;
     std::vector<std::string> m_writeOrder;
     bool m_opened = false;

@@ -75,13 +75,14 @@ BinderPage::BinderPage(Session& session, QWidget* parent)
     leftColumn->addWidget(m_clearAll, 0, Qt::AlignLeft);
 
     auto* mouseArea = new QGridLayout;
-    mouseArea->addWidget(namedLabel(QLatin1String("Label10"), QStringLiteral("Left Button"), this), 0, 0,
-                         Qt::AlignRight | Qt::AlignTop);
-    mouseArea->addWidget(namedLabel(QLatin1String("Label13"), QStringLiteral("Middle Button"), this), 1, 0,
-                         Qt::AlignRight | Qt::AlignTop);
+    mouseArea->addWidget(namedLabel(QLatin1String("Label10"), QStringLiteral("Left Button"), this),
+                         0, 0, Qt::AlignRight | Qt::AlignTop);
+    mouseArea->addWidget(
+        namedLabel(QLatin1String("Label13"), QStringLiteral("Middle Button"), this), 1, 0,
+        Qt::AlignRight | Qt::AlignTop);
     mouseArea->addWidget(m_mouse, 0, 1, 3, 1);
-    mouseArea->addWidget(namedLabel(QLatin1String("Label11"), QStringLiteral("Right Button"), this), 0, 2,
-                         Qt::AlignLeft | Qt::AlignTop);
+    mouseArea->addWidget(namedLabel(QLatin1String("Label11"), QStringLiteral("Right Button"), this),
+                         0, 2, Qt::AlignLeft | Qt::AlignTop);
     mouseArea->addWidget(namedLabel(QLatin1String("Label12"), QStringLiteral("Wheel"), this), 1, 2,
                          Qt::AlignLeft | Qt::AlignTop);
     mouseArea->setRowStretch(2, 1);

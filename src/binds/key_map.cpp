@@ -134,7 +134,8 @@ void KeyMap::reset() {
 
 bool KeyMap::isMouseName(const std::string& name) {
     for (const CellSpec& spec : kMouse) {
-        if (name == spec.name) return true;
+        if (name == spec.name)
+            return true;
     }
     return false;
 }

@@ -509,10 +509,10 @@ bool KeyMapWidget::event(QEvent* event) {
             event->ignore();
         } else {
             // The command comes from the user's file: shown as text, never as markup.
-            QToolTip::showText(help->globalPos(),
-                               QStringLiteral("<p style='white-space:pre'>%1</p>")
-                                   .arg(tip.toHtmlEscaped()),
-                               this, cellRect(key));
+            QToolTip::showText(
+                help->globalPos(),
+                QStringLiteral("<p style='white-space:pre'>%1</p>").arg(tip.toHtmlEscaped()), this,
+                cellRect(key));
         }
         return true;
     }

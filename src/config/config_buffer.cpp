@@ -10,11 +10,14 @@ std::vector<std::string> splitConsoleLines(const std::string& bytes) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < bytes.size()) {
-        if (bytes[start] == '\x1a') break;
+        if (bytes[start] == '\x1a')
+            break;
         size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
+        if (end == std::string::npos)
+            end = bytes.size();
         std::string line = bytes.substr(start, end - start);
-        if (line.find('\r') != std::string::npos) std::erase(line, '\r');
+        if (line.find('\r') != std::string::npos)
+            std::erase(line, '\r');
         lines.push_back(std::move(line));
         start = end + 1;
     }
@@ -45,14 +48,17 @@ void ConfigBuffer::dropEmptyKeyBinds() {
 }
 
 void ConfigBuffer::DropLines(const std::string& text) {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     for (std::string& line : m_slots) {
-        if (line.find(text) != std::string::npos) line.clear();
+        if (line.find(text) != std::string::npos)
+            line.clear();
     }
 }
 
 bool ConfigBuffer::isLineOf(const std::string& line, const std::string& name) {
-    if (line.compare(0, name.size(), name) != 0 || line.size() < name.size()) return false;
+    if (line.compare(0, name.size(), name) != 0 || line.size() < name.size())
+        return false;
     return line.size() == name.size() || line[name.size()] == ' ';
 }
 
@@ -66,14 +72,17 @@ void ConfigBuffer::Change(const std::string& name, const std::string& value) {
             replaced = true;
         }
     }
-    if (!replaced) m_slots.back() = newLine;
+    if (!replaced)
+        m_slots.back() = newLine;
 }
 
 std::string ConfigBuffer::ReadValue(const std::string& name) const {
     for (const std::string& line : m_slots) {
-        if (line.empty() || !isLineOf(line, name)) continue;
+        if (line.empty() || !isLineOf(line, name))
+            continue;
         const size_t head = name.size() + 2;  // name, blank, opening quote
-        if (line.size() <= head) return {};
+        if (line.size() <= head)
+            return {};
         return line.substr(head, line.size() - head - 1);  // without the closing quote
     }
     return {};
@@ -83,9 +92,11 @@ std::string ConfigBuffer::serialized() const {
     std::string out;
     const size_t last = m_slots.empty() ? 0 : m_slots.size() - 1;
     for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (m_slots[i].empty()) continue;
+        if (m_slots[i].empty())
+            continue;
         out += m_slots[i];
-        if (i != last) out += "\r\n";
+        if (i != last)
+            out += "\r\n";
     }
     return out;
 }

@@ -12,7 +12,7 @@ namespace zephlin {
 // empty slot is a line of length zero. The buffer reads the config path from GamePaths at the
 // moment of each load or save, so a feature points it at a file by changing the config file name.
 class ConfigBuffer {
-public:
+  public:
     // Told when a load fails: shows the message and runs the Open command.
     using LoadFailureHandler = std::function<void(const std::string& message)>;
     // Told when a save fails: shows the message.
@@ -47,7 +47,7 @@ public:
     // The message shown when the config path cannot be loaded.
     static std::string invalidPathMessage(const GamePaths& paths);
 
-private:
+  private:
     void dropEmptyKeyBinds();
 
     const GamePaths& m_paths;

@@ -309,7 +309,6 @@ bool SaveServerOptions(const OptionModel& m, ConfigBuffer& buffer) {
     return buffer.SaveChanges();
 }
 
-
 bool saveOptions(const OptionModel& model, ConfigBuffer& buffer) {
     return SaveClientOptions(model, buffer) && SaveServerOptions(model, buffer);
 }

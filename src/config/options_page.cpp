@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
-#include "config/number_box_widget.h"
 #include "app/qt_widgets.h"
+#include "config/number_box_widget.h"
 #include "config/option_io.h"
 
 namespace zephlin {
@@ -40,12 +40,13 @@ OptionsPage::OptionsPage(Session& session, QWidget* parent)
     outer->setSpacing(6);
 
     outer->addWidget(pageHeading(QStringLiteral("OptionsTitle"), QStringLiteral("Options"), this));
-    outer->addWidget(pageText(QStringLiteral("OptionsText"),
-              QStringLiteral("You can change some Counter-Strike parameters. You can do it "
-                             "from console, but it's more easier to do it here - just "
-                             "change any value, and press the \"Save CFG\" button. Run "
-                             "Counter-Strike and enjoy your game!"),
-        this));
+    outer->addWidget(
+        pageText(QStringLiteral("OptionsText"),
+                 QStringLiteral("You can change some Counter-Strike parameters. You can do it "
+                                "from console, but it's more easier to do it here - just "
+                                "change any value, and press the \"Save CFG\" button. Run "
+                                "Counter-Strike and enjoy your game!"),
+                 this));
     outer->addSpacing(4);
 
     auto* body = new QHBoxLayout;
@@ -407,9 +408,9 @@ QWidget* OptionsPage::colourPanel() {
     // The sample looks like the game console: dark background, text in the chosen colour.
     auto* sample =
         namedLabel(QStringLiteral("Color"),
-              QStringLiteral("Server #1\nConnection accepted..\n\nPrecaching resources.\n"
-                             "Done precaching resources."),
-              panel);
+                   QStringLiteral("Server #1\nConnection accepted..\n\nPrecaching resources.\n"
+                                  "Done precaching resources."),
+                   panel);
     sample->setFixedSize(240, 100);
     sample->setMargin(6);
     sample->setAlignment(Qt::AlignLeft | Qt::AlignTop);

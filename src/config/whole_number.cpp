@@ -78,7 +78,8 @@ std::optional<int> toWholeNumber(const std::string& text) {
 }
 
 std::string withoutZeroFraction(const std::string& text) {
-    if (text.find('.') == std::string::npos) return text;
+    if (text.find('.') == std::string::npos)
+        return text;
     const auto whole = toWholeNumber(text);
     return whole ? std::to_string(*whole) : text;
 }

@@ -33,7 +33,8 @@ const std::string& separator() {
 std::string nativeRelative(const std::string& backslashed) {
     std::string out = backslashed;
     for (char& c : out) {
-        if (c == '\\' || c == '/') c = separator()[0];
+        if (c == '\\' || c == '/')
+            c = separator()[0];
     }
     return out;
 }
@@ -46,19 +47,22 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string* err
     std::error_code ec;
     const fs::path p = toPath(path);
     if (fs::is_directory(p, ec)) {
-        if (error) *error = "it is a folder, not a file";
+        if (error)
+            *error = "it is a folder, not a file";
         return false;
     }
     std::ifstream in(p, std::ios::binary);
     if (!in) {
-        if (error) *error = reasonOf(errno);
+        if (error)
+            *error = reasonOf(errno);
         return false;
     }
     std::string data;
     char chunk[65536];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) data.append(chunk, size_t(in.gcount()));
     if (in.bad()) {
-        if (error) *error = "the file could not be read to its end";
+        if (error)
+            *error = "the file could not be read to its end";
         return false;
     }
     bytes = std::move(data);
@@ -75,7 +79,8 @@ bool writeDurably(const fs::path& file, const std::string& bytes, std::string* e
     FILE* out = std::fopen(file.c_str(), "wb");
 #endif
     if (!out) {
-        if (error) *error = reasonOf(errno);
+        if (error)
+            *error = reasonOf(errno);
         return false;
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
@@ -87,7 +92,8 @@ bool writeDurably(const fs::path& file, const std::string& bytes, std::string* e
 #endif
     const int writeErrno = errno;
     ok = std::fclose(out) == 0 && ok;
-    if (!ok && error) *error = "the disk refused the data (" + reasonOf(writeErrno) + ")";
+    if (!ok && error)
+        *error = "the disk refused the data (" + reasonOf(writeErrno) + ")";
     return ok;
 }
 
@@ -99,16 +105,19 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, std::str
     // A linked file is written through its link: the link stays and its target changes.
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
         const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) target = resolved;
+        if (!ec)
+            target = resolved;
     }
     if (fs::is_directory(target, ec)) {
-        if (error) *error = "a folder of that name is in the way";
+        if (error)
+            *error = "a folder of that name is in the way";
         return false;
     }
     const bool replacing = fs::exists(target, ec);
     if (replacing &&
         (fs::status(target, ec).permissions() & fs::perms::owner_write) == fs::perms::none) {
-        if (error) *error = "the file is read-only";
+        if (error)
+            *error = "the file is read-only";
         return false;
     }
     static unsigned counter = 0;
@@ -122,11 +131,13 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, std::str
     // Keep the permissions of the file we replace.
     if (replacing) {
         const auto perms = fs::status(target, ec).permissions();
-        if (!ec) fs::permissions(temp, perms, ec);
+        if (!ec)
+            fs::permissions(temp, perms, ec);
     }
     fs::rename(temp, target, ec);
     if (ec) {
-        if (error) *error = ec.message();
+        if (error)
+            *error = ec.message();
         std::error_code ignored;
         fs::remove(temp, ignored);
         return false;

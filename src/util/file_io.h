@@ -20,7 +20,8 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string* err
 
 // Writes bytes to a temporary file beside path and renames it over path, so that the old file is
 // either replaced whole or left exactly as it was. On failure returns false with a reason in error.
-bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+bool writeFileAtomic(const std::string& path, const std::string& bytes,
+                     std::string* error = nullptr);
 
 bool fileExists(const std::string& path);
 

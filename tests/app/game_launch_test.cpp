@@ -16,11 +16,17 @@ TEST(GameLaunch, PicksProgramAndArguments) {
         std::string program;
         std::vector<std::string> arguments;
     } cases[] = {
-        {"C:\\Sierra\\Half-Life\\cstrike\\", {"C:\\Sierra\\Half-Life\\hl.exe"},
-         "C:\\Sierra\\Half-Life\\hl.exe", {"-game", "cstrike", "-console"}},
-        {"C:\\Sierra\\Half-Life\\cstrike\\", {"C:\\Sierra\\Half-Life\\cs.exe"},
-         "C:\\Sierra\\Half-Life\\cs.exe", {"-console"}},
-        {"C:\\Games\\mycfgs\\", {"C:\\Gameshl.exe"}, "C:\\Gameshl.exe",
+        {"C:\\Sierra\\Half-Life\\cstrike\\",
+         {"C:\\Sierra\\Half-Life\\hl.exe"},
+         "C:\\Sierra\\Half-Life\\hl.exe",
+         {"-game", "cstrike", "-console"}},
+        {"C:\\Sierra\\Half-Life\\cstrike\\",
+         {"C:\\Sierra\\Half-Life\\cs.exe"},
+         "C:\\Sierra\\Half-Life\\cs.exe",
+         {"-console"}},
+        {"C:\\Games\\mycfgs\\",
+         {"C:\\Gameshl.exe"},
+         "C:\\Gameshl.exe",
          {"-game", "cstrike", "-console"}},  // the last 8 characters go whatever they are
         {"short\\", {"short\\hl.exe"}, "short\\hl.exe", {"-game", "cstrike", "-console"}},
 #ifndef _WIN32

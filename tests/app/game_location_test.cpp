@@ -55,7 +55,8 @@ struct LocateFixture {
         s.steamGameDir = [this] { return steam; };
         s.openCommand = [this] {
             const auto answer = opens.at(size_t(openCalls++));
-            if (answer) applyChosenConfig(*answer, store, paths);
+            if (answer)
+                applyChosenConfig(*answer, store, paths);
             return answer.has_value();
         };
         s.confirmQuit = [this] {
@@ -138,7 +139,8 @@ TEST(GameLocation, SteamLibrariesFoundOnFakeTree) {
 
 TEST(GameLocation, LibraryFoldersParsingUndoesEscapes) {
     const auto paths = parseLibraryFolders(
-        "\"libraryfolders\"\n{\n\"0\"\n{\n\"path\" \"D:\\\\Steam Library\"\n\"apps\"\n{\n}\n}\n}\n");
+        "\"libraryfolders\"\n{\n\"0\"\n{\n\"path\" \"D:\\\\Steam "
+        "Library\"\n\"apps\"\n{\n}\n}\n}\n");
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0], "D:\\Steam Library");
 }

@@ -1,9 +1,9 @@
 #include "app/main_window.h"
 
 #include <QAction>
-#include <QPushButton>
 #include <QApplication>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -42,8 +42,9 @@ TEST(StartUp, InvalidPathShowsMessageThenRunsOpen) {
     ASSERT_TRUE(f.start());
     ASSERT_GE(f.dialogs.shown.size(), 2u);
     EXPECT_EQ(f.dialogs.shown[0].kind, "message");
-    EXPECT_EQ(f.dialogs.shown[0].text, "config.cfg file path ( \"" + f.gameDir() +
-                                           "missing.cfg\" ) is invalid.\nPlease choose another one");
+    EXPECT_EQ(f.dialogs.shown[0].text,
+              "config.cfg file path ( \"" + f.gameDir() +
+                  "missing.cfg\" ) is invalid.\nPlease choose another one");
     EXPECT_EQ(f.dialogs.shown[1].kind, "openFile");
     EXPECT_EQ(f.dialogs.shown[1].text, "Open config (CFG) file");
     EXPECT_EQ(f.dialogs.lastFilter, "config files (*.cfg)|*.cfg");
@@ -105,8 +106,10 @@ TEST(Navigation, ComingBackFromSkinViewShowsOldPageFirst) {
     f.window->bar()->button(1, 1)->click();  // Downloaded skins
     EXPECT_FALSE(f.window->inSkinView());
     EXPECT_FALSE(f.window->pageControl2()->isVisible());
-    EXPECT_EQ(f.window->pageControl1()->currentWidget()->objectName(), QStringLiteral("InstallSheet"));
-    EXPECT_EQ(log.order, (std::vector<QString>{QStringLiteral("TabSheet2"), QStringLiteral("InstallSheet")}));
+    EXPECT_EQ(f.window->pageControl1()->currentWidget()->objectName(),
+              QStringLiteral("InstallSheet"));
+    EXPECT_EQ(log.order,
+              (std::vector<QString>{QStringLiteral("TabSheet2"), QStringLiteral("InstallSheet")}));
 
     // Every time a page becomes visible its step runs again.
     f.window->BarPanels1Buttons2Click();
@@ -193,9 +196,10 @@ TEST(Commands, WebPagesNeedTheWebSiteSetting) {
     writeSetting(f.store, "web_site", "https://zephlin.example");
     f.window->findChild<QToolButton*>(QStringLiteral("ToolButton1"))->click();
     f.window->findChild<QAction*>(QStringLiteral("ZephlinontheWeb1"))->trigger();
-    EXPECT_EQ(f.openedUrls, (std::vector<QString>{
-                                QStringLiteral("https://zephlin.example/update.php?name=Zephlin&version=10"),
-                                QStringLiteral("https://zephlin.example")}));
+    EXPECT_EQ(f.openedUrls,
+              (std::vector<QString>{
+                  QStringLiteral("https://zephlin.example/update.php?name=Zephlin&version=10"),
+                  QStringLiteral("https://zephlin.example")}));
 }
 
 TEST(Commands, HelpOpensAtTopicAndAboutIsModal) {
@@ -215,10 +219,24 @@ TEST(Commands, HelpOpensAtTopicAndAboutIsModal) {
 TEST(MainFrame, MenuAndToolBarCarryTheirNames) {
     WindowFixture f;
     ASSERT_TRUE(f.start());
-    const char* actions[] = {"N11", "Openconfig1", "Save1", "N12", "Editbindings1",
-                             "EditMaprotations1", "N31", "Installdownloaded1",
-                             "Resetbackupskins1", "English", "French", "Russian", "Portuguese",
-                             "Swedish", "Dutch", "Help2", "AboutZephlin1", "ZephlinontheWeb1",
+    const char* actions[] = {"N11",
+                             "Openconfig1",
+                             "Save1",
+                             "N12",
+                             "Editbindings1",
+                             "EditMaprotations1",
+                             "N31",
+                             "Installdownloaded1",
+                             "Resetbackupskins1",
+                             "English",
+                             "French",
+                             "Russian",
+                             "Portuguese",
+                             "Swedish",
+                             "Dutch",
+                             "Help2",
+                             "AboutZephlin1",
+                             "ZephlinontheWeb1",
                              "Mailusaboutany1"};
     for (const char* name : actions) {
         SCOPED_TRACE(name);

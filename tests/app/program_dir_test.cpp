@@ -21,7 +21,8 @@ TEST(ProgramDir, SeedingNeverReplacesUserFiles) {
     EXPECT_EQ(program.read("Languages/French.lng"), "fr");
     EXPECT_EQ(seedProgramDir(program.file("missing"), program.path().string()), 0);
 
-    EXPECT_EQ(chooseProgramDir("", "/home/me/.local/share/Zephlin"), "/home/me/.local/share/Zephlin");
+    EXPECT_EQ(chooseProgramDir("", "/home/me/.local/share/Zephlin"),
+              "/home/me/.local/share/Zephlin");
     EXPECT_EQ(chooseProgramDir("C:\\Zephlin\\", "/x"), "C:\\Zephlin");
 }
 

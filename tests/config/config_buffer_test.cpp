@@ -46,11 +46,12 @@ TEST(ConfigBuffer, LoadEditSaveWritesExpectedBytes) {
          [](ConfigBuffer& b) { b.Change("net_graph", "1"); },
          "net_graph \"1\"\r\nnet_graphpos \"1\"\r\n"},
         {"change replaces every line of the command", "rate \"1\"\nx\nrate \"2\"\n",
-         [](ConfigBuffer& b) { b.Change("rate", "9999"); }, "rate \"9999\"\r\nx\r\nrate \"9999\"\r\n"},
+         [](ConfigBuffer& b) { b.Change("rate", "9999"); },
+         "rate \"9999\"\r\nx\r\nrate \"9999\"\r\n"},
         {"name alone is a line of the command", "hideradar\n",
          [](ConfigBuffer& b) { b.Change("hideradar", "1"); }, "hideradar \"1\"\r\n"},
-        {"empty value becomes a blank", "",
-         [](ConfigBuffer& b) { b.Change("name", ""); }, "name \" \""},
+        {"empty value becomes a blank", "", [](ConfigBuffer& b) { b.Change("name", ""); },
+         "name \" \""},
         {"appended line has no break after it", "a\nb\n",
          [](ConfigBuffer& b) { b.Change("name", "Player"); }, "a\r\nb\r\nname \"Player\""},
         {"append then replace ends with CR LF", "a\nrate \"1\"\n",
@@ -63,15 +64,16 @@ TEST(ConfigBuffer, LoadEditSaveWritesExpectedBytes) {
          [](ConfigBuffer& b) { b.Change("rate", "2"); }, "Rate \"1\"\r\nrate \"2\""},
         {"DropLines matches substrings", "hideradar \"1\"\nbind \"h\" \"hideradar\"\nx\n",
          [](ConfigBuffer& b) { b.DropLines("hideradar"); }, "x\r\n"},
-        {"DropLines of empty text matches nothing", "x\n",
-         [](ConfigBuffer& b) { b.DropLines(""); }, "x\r\n"},
+        {"DropLines of empty text matches nothing", "x\n", [](ConfigBuffer& b) { b.DropLines(""); },
+         "x\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BufferFixture f;
         f.dir.write("config.cfg", c.input);
         ASSERT_TRUE(f.buffer.readconfig());
-        if (c.edit) c.edit(f.buffer);
+        if (c.edit)
+            c.edit(f.buffer);
         ASSERT_TRUE(f.buffer.SaveChanges());
         EXPECT_EQ(f.onDisk(), c.expected);
         EXPECT_TRUE(f.loadFailures.empty());
@@ -99,8 +101,9 @@ TEST(ConfigBuffer, ExtentFollowsLoadsAndChanges) {
 
 TEST(ConfigBuffer, ReadValueCutsHeadAndClosingQuote) {
     BufferFixture f;
-    f.dir.write("config.cfg",
-                "con_color \"255 160 0\"\ndrawradar \" \"\nshort x\nbare\nrate \"1\"\nrate \"2\"\n");
+    f.dir.write(
+        "config.cfg",
+        "con_color \"255 160 0\"\ndrawradar \" \"\nshort x\nbare\nrate \"1\"\nrate \"2\"\n");
     f.buffer.readconfig();
     EXPECT_EQ(f.buffer.ReadValue("con_color"), "255 160 0");
     EXPECT_EQ(f.buffer.ReadValue("drawradar"), " ");
@@ -147,8 +150,9 @@ TEST(ConfigBuffer, FailedSaveLeavesOldFileAndDoesNotReload) {
     f.dir.write("config.cfg", "name \"Old\"\r\n");
     f.buffer.readconfig();
     f.buffer.Change("name", "New");
-    std::filesystem::permissions(f.dir.path() / "config.cfg", std::filesystem::perms::owner_read |
-                                                                  std::filesystem::perms::group_read);
+    std::filesystem::permissions(
+        f.dir.path() / "config.cfg",
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     EXPECT_FALSE(f.buffer.SaveChanges());
     ASSERT_EQ(f.saveFailures.size(), 1u);
     EXPECT_NE(f.saveFailures[0].find("config.cfg"), std::string::npos);
@@ -156,7 +160,8 @@ TEST(ConfigBuffer, FailedSaveLeavesOldFileAndDoesNotReload) {
     EXPECT_EQ(f.buffer.ReadValue("name"), "New");  // no reload after a failed save
 
     // A vanished game folder fails the same way and leaves nothing behind.
-    f.paths.gameDir = f.dir.dirText() + "gone" + std::string(1, std::filesystem::path::preferred_separator);
+    f.paths.gameDir =
+        f.dir.dirText() + "gone" + std::string(1, std::filesystem::path::preferred_separator);
     EXPECT_FALSE(f.buffer.SaveChanges());
     EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "gone"));
 }
@@ -184,7 +189,8 @@ TEST(ConfigBuffer, LongConfigKeepsEveryLine) {
     BufferFixture f;
     std::string input, expected;
     for (int i = 0; i < 1000; ++i) {
-        const std::string line = "alias \"cmd" + std::to_string(i) + "\" \"say " + std::to_string(i) + "\"";
+        const std::string line =
+            "alias \"cmd" + std::to_string(i) + "\" \"say " + std::to_string(i) + "\"";
         input += line + "\n";
         expected += line + "\r\n";
     }

@@ -1,7 +1,7 @@
 // Entry of the widget tests: an offscreen QApplication and a throw-away profile, always.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

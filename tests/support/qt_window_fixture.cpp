@@ -18,7 +18,8 @@ WindowFixture::WindowFixture() {
 }
 
 std::string WindowFixture::gameDir() const {
-    return (dir.path() / "game" / "cstrike").string() + static_cast<char>(fs::path::preferred_separator);
+    return (dir.path() / "game" / "cstrike").string() +
+           static_cast<char>(fs::path::preferred_separator);
 }
 
 std::string WindowFixture::gameFile(const std::string& relative) const {
@@ -34,7 +35,8 @@ bool WindowFixture::start() {
     window->setLaunchStarter([this](const LaunchPlan& plan) { launches.push_back(plan); });
     window->setUrlOpener([this](const QString& url) { openedUrls.push_back(url); });
     window->setModalRunner([this](QDialog& d) { modalDialogs.push_back(d.objectName()); });
-    if (!window->FormCreate()) return false;
+    if (!window->FormCreate())
+        return false;
     window->show();
     return true;
 }

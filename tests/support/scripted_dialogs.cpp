@@ -2,13 +2,18 @@
 
 namespace zephlin::test {
 
-void ScriptedDialogs::message(const std::string& text) { shown.push_back({"message", text}); }
+void ScriptedDialogs::message(const std::string& text) {
+    shown.push_back({"message", text});
+}
 
-void ScriptedDialogs::error(const std::string& text) { shown.push_back({"error", text}); }
+void ScriptedDialogs::error(const std::string& text) {
+    shown.push_back({"error", text});
+}
 
 bool ScriptedDialogs::confirm(const std::string& text) {
     shown.push_back({"confirm", text});
-    if (confirms.empty()) return false;
+    if (confirms.empty())
+        return false;
     const bool answer = confirms.front();
     confirms.pop_front();
     return answer;
@@ -17,7 +22,8 @@ bool ScriptedDialogs::confirm(const std::string& text) {
 std::optional<std::string> ScriptedDialogs::input(const std::string&, const std::string& prompt,
                                                   const std::string&) {
     shown.push_back({"input", prompt});
-    if (inputs.empty()) return std::nullopt;
+    if (inputs.empty())
+        return std::nullopt;
     auto answer = inputs.front();
     inputs.pop_front();
     return answer;
@@ -31,7 +37,8 @@ std::optional<std::string> ScriptedDialogs::openFile(const std::string& title,
     lastFilter = filter;
     lastDefaultExtension = defaultExtension;
     lastInitialFolder = initialFolder;
-    if (openFiles.empty()) return std::nullopt;
+    if (openFiles.empty())
+        return std::nullopt;
     auto answer = openFiles.front();
     openFiles.pop_front();
     return answer;
@@ -40,7 +47,8 @@ std::optional<std::string> ScriptedDialogs::openFile(const std::string& title,
 std::vector<std::string> ScriptedDialogs::texts(const std::string& kind) const {
     std::vector<std::string> out;
     for (const auto& s : shown) {
-        if (s.kind == kind) out.push_back(s.text);
+        if (s.kind == kind)
+            out.push_back(s.text);
     }
     return out;
 }

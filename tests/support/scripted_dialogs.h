@@ -12,7 +12,7 @@ namespace zephlin::test {
 // Answers every dialog from queues set up by the test and records what was shown. An unexpected
 // question (empty queue) is answered No / Cancel and recorded, so a test never blocks.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     struct Shown {
         std::string kind;  // "message", "error", "confirm", "input", "openFile"
         std::string text;  // the message, question, prompt or title

@@ -12,7 +12,8 @@ TempDir::TempDir() {
     std::random_device rd;
     for (;;) {
         m_path = fs::temp_directory_path() / ("zephlin-test-" + std::to_string(rd()));
-        if (fs::create_directory(m_path)) break;
+        if (fs::create_directory(m_path))
+            break;
     }
 }
 
@@ -30,7 +31,9 @@ std::string TempDir::dirText() const {
     return m_path.string() + static_cast<char>(fs::path::preferred_separator);
 }
 
-std::string TempDir::file(const std::string& relative) const { return (m_path / relative).string(); }
+std::string TempDir::file(const std::string& relative) const {
+    return (m_path / relative).string();
+}
 
 std::string TempDir::write(const std::string& relative, const std::string& bytes) const {
     const fs::path p = m_path / relative;

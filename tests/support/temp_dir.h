@@ -7,7 +7,7 @@ namespace zephlin::test {
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -21,7 +21,7 @@ public:
     std::string write(const std::string& relative, const std::string& bytes) const;
     std::string read(const std::string& relative) const;
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
