@@ -19,9 +19,9 @@ bool replaceFile(const std::string& source, const std::string& target) {
     return writeFileAtomic(target, bytes);
 }
 
-SkinBackup::SkinBackup(SettingsStore& store, const std::string& programDir,
+SkinBackup::SkinBackup(SettingsStore& store, const GamePaths& paths,
                        std::function<void(int)> progress)
-    : m_store(store), m_programDir(programDir), m_onProgress(std::move(progress)) {}
+    : m_store(store), m_paths(paths), m_onProgress(std::move(progress)) {}
 
 void SkinBackup::setProgress(int value) {
     m_progress = value;
@@ -31,7 +31,7 @@ void SkinBackup::setProgress(int value) {
 
 GamePaths SkinBackup::currentPaths() const {
     GamePaths paths;
-    paths.programDir = m_programDir;
+    paths.programDir = m_paths.programDir;
     paths.gameDir = readSetting(m_store, "dir");
     return paths;
 }

@@ -21,10 +21,13 @@ bool replaceFile(const std::string& source, const std::string& target);
 // so it always works on the game last chosen. Single file failures are passed over silently.
 class SkinBackup {
   public:
-    // `programDir` as in GamePaths. `progress` receives every new value of the progress bar
-    // (0 to 100).
-    SkinBackup(SettingsStore& store, const std::string& programDir,
+    // The program directory is taken from `paths` when an operation runs. `progress` receives
+    // every new value of the progress bar (0 to 100).
+    SkinBackup(SettingsStore& store, const GamePaths& paths,
                std::function<void(int)> progress = {});
+    void setProgressListener(std::function<void(int)> progress) {
+        m_onProgress = std::move(progress);
+    }
 
     // The four files of a weapon-kind model, the one file of a player or hostage model.
     void SimpleBackup(const std::string& name);
@@ -53,7 +56,7 @@ class SkinBackup {
     void backupModel(const std::string& name, ModelKind kind);
 
     SettingsStore& m_store;
-    std::string m_programDir;
+    const GamePaths& m_paths;
     std::function<void(int)> m_onProgress;
     int m_progress = 0;
 };

@@ -19,7 +19,8 @@ struct BackupFixture {
     TempDir program;
     MemorySettingsStore store;
     std::vector<int> bar;
-    SkinBackup backup{store, program.path().string(), [this](int v) { bar.push_back(v); }};
+    GamePaths paths{program.path().string(), "", ""};
+    SkinBackup backup{store, paths, [this](int v) { bar.push_back(v); }};
 
     BackupFixture() { store.write("dir", game.dirText()); }
 
@@ -256,13 +257,15 @@ TEST(FirstRunBackup, AsksOnlyOnZeroAndRecordsTheAnswer) {
             },
             [&] { backedUp = true; });
         EXPECT_EQ(!question.empty(), c.asked);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(question, "Backup current skins (~25mb)?\nYou will be able to restore them.");
+        }
         EXPECT_EQ(backedUp, c.backedUp);
-        if (c.after)
+        if (c.after) {
             EXPECT_EQ(store.read("backup"), c.after);
-        else
+        } else {
             EXPECT_TRUE(store.writeOrder().empty());
+        }
     }
 }
 
