@@ -33,6 +33,7 @@
 #include "config/new_config.h"
 #include "config/options_page.h"
 #include "maps/map_rotations_page.h"
+#include "skins/downloaded_page.h"
 #include "util/file_io.h"
 
 namespace zephlin {
@@ -307,7 +308,9 @@ void MainWindow::buildViews() {
     // The bind dialog runs through the window's one modal seam.
     m_binderPage->setDialogRunner([this](BindForm& form) { m_runModal(form); });
     m_pageControl1->addTab(m_binderPage, QStringLiteral("Binder"));
-    m_pageControl1->addTab(placeholder("InstallSheet"), QStringLiteral("Downloaded"));
+    m_downloadedPage = new DownloadedPage(m_session, m_pageControl1);
+    connect(m_downloadedPage, &DownloadedPage::helpRequested, this, &MainWindow::showHelpTopic);
+    m_pageControl1->addTab(m_downloadedPage, QStringLiteral("Downloaded"));
     m_pageControl1->addTab(placeholder("Default"), QStringLiteral("Default"));
     m_mapsPage = new MapRotationsPage(m_session, m_pageControl1);
     m_pageControl1->addTab(m_mapsPage, QStringLiteral("MapRotations"));
@@ -534,7 +537,11 @@ void MainWindow::ZephlinontheWeb1Click() {
 }
 
 void MainWindow::Help2Click() {
-    m_help->showTopic(m_helpFile, QStringLiteral("Scribble10"));
+    showHelpTopic(QStringLiteral("Scribble10"));
+}
+
+void MainWindow::showHelpTopic(const QString& topic) {
+    m_help->showTopic(m_helpFile, topic);
 }
 
 void MainWindow::AboutZephlin1Click() {
