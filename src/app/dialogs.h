@@ -16,6 +16,11 @@ class Dialogs {
     virtual void error(const std::string& text) = 0;
     // A confirmation with Yes and No; true on Yes.
     virtual bool confirm(const std::string& text) = 0;
+    // The same question under a title of its own; by default the title is not shown.
+    virtual bool confirmTitled(const std::string& title, const std::string& text) {
+        (void)title;
+        return confirm(text);
+    }
     // An input box; nothing when cancelled.
     virtual std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                              const std::string& defaultText) = 0;

@@ -35,6 +35,7 @@
 #include "maps/map_rotations_page.h"
 #include "skins/default_page.h"
 #include "skins/skin_backup.h"
+#include "skins/downloaded_page.h"
 #include "util/file_io.h"
 
 namespace zephlin {
@@ -298,18 +299,15 @@ void MainWindow::buildViews() {
     // Console view.
     m_pageControl1 = pageContainer(m_client, "PageControl1");
     m_pageControl1->setGeometry(136, 65, 603, 477);
-    auto placeholder = [this](const char* name) {
-        auto* page = new PageWidget(m_pageControl1);
-        page->setObjectName(QLatin1String(name));
-        return page;
-    };
     m_options = new OptionsPage(m_session, m_pageControl1);
     m_pageControl1->addTab(m_options, QStringLiteral("Options"));
     m_binderPage = new BinderPage(m_session, m_pageControl1);
     // The bind dialog runs through the window's one modal seam.
     m_binderPage->setDialogRunner([this](BindForm& form) { m_runModal(form); });
     m_pageControl1->addTab(m_binderPage, QStringLiteral("Binder"));
-    m_pageControl1->addTab(placeholder("InstallSheet"), QStringLiteral("Downloaded"));
+    m_downloadedPage = new DownloadedPage(m_session, m_pageControl1);
+    connect(m_downloadedPage, &DownloadedPage::helpRequested, this, &MainWindow::showHelpTopic);
+    m_pageControl1->addTab(m_downloadedPage, QStringLiteral("Downloaded"));
     m_defaultPage = new DefaultPage(m_session, m_pageControl1);
     m_pageControl1->addTab(m_defaultPage, QStringLiteral("Default"));
     m_mapsPage = new MapRotationsPage(m_session, m_pageControl1);
@@ -544,7 +542,11 @@ void MainWindow::ZephlinontheWeb1Click() {
 }
 
 void MainWindow::Help2Click() {
-    m_help->showTopic(m_helpFile, QStringLiteral("Scribble10"));
+    showHelpTopic(QStringLiteral("Scribble10"));
+}
+
+void MainWindow::showHelpTopic(const QString& topic) {
+    m_help->showTopic(m_helpFile, topic);
 }
 
 void MainWindow::AboutZephlin1Click() {

@@ -19,6 +19,7 @@ namespace zephlin {
 
 class BinderPage;
 class DefaultPage;
+class DownloadedPage;
 class HelpWindow;
 class MapRotationsPage;
 class NavBarWidget;
@@ -58,6 +59,8 @@ class MainWindow : public QMainWindow {
     void ZephlinontheWeb1Click();    // Zephlin on the Web
     void Help2Click();               // Help
     void AboutZephlin1Click();       // About Zephlin
+    // Shows the help window at the anchor named topic (Help uses "Scribble10").
+    void showHelpTopic(const QString& topic);
 
     // Seams for tests and for platforms: how programs are started, addresses opened and modal
     // dialogs run.
@@ -72,6 +75,7 @@ class MainWindow : public QMainWindow {
     PageWidget* page(ConsolePage index) const;
     HelpWindow* helpWindow() const { return m_help; }
     OptionsPage* optionsPage() const { return m_options; }
+    DownloadedPage* downloadedPage() const { return m_downloadedPage; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +104,7 @@ class MainWindow : public QMainWindow {
     BinderPage* m_binderPage = nullptr;
     MapRotationsPage* m_mapsPage = nullptr;
     DefaultPage* m_defaultPage = nullptr;
+    DownloadedPage* m_downloadedPage = nullptr;
     QLabel* m_skinArrow = nullptr;
     NavBarWidget* m_skinPanel = nullptr;
     QTabWidget* m_pageControl2 = nullptr;

@@ -39,6 +39,11 @@ bool QtDialogs::confirm(const std::string& text) {
                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool QtDialogs::confirmTitled(const std::string& title, const std::string& text) {
+    return ask(QMessageBox::Question, qs(title), text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
 std::optional<std::string> QtDialogs::input(const std::string& title, const std::string& prompt,
                                             const std::string& defaultText) {
     bool ok = false;

@@ -12,6 +12,7 @@ class QtDialogs : public Dialogs {
     void message(const std::string& text) override;
     void error(const std::string& text) override;
     bool confirm(const std::string& text) override;
+    bool confirmTitled(const std::string& title, const std::string& text) override;
     std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                      const std::string& defaultText) override;
     std::optional<std::string> openFile(const std::string& title, const std::string& filter,

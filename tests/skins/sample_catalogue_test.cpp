@@ -33,7 +33,8 @@ bool jpegSize(const std::string& bytes, int& width, int& height) {
 }
 
 TEST(SampleCatalogue, EveryCategoryLoadsWithPreviewsOfTheDeclaredSize) {
-    const GamePaths program{std::string(ZEPHLIN_SOURCE_DIR), "", ""};
+    // The shipped files are the program directory's content.
+    const GamePaths program{std::string(ZEPHLIN_SOURCE_DIR) + "/data", "", ""};
     std::set<int> slots;
     for (const SkinChooser& chooser : skinChoosers())
         for (const SkinCategory& category : chooser.positions) {

@@ -19,6 +19,11 @@ bool ScriptedDialogs::confirm(const std::string& text) {
     return answer;
 }
 
+bool ScriptedDialogs::confirmTitled(const std::string& title, const std::string& text) {
+    lastConfirmTitle = title;
+    return confirm(text);
+}
+
 std::optional<std::string> ScriptedDialogs::input(const std::string&, const std::string& prompt,
                                                   const std::string&) {
     shown.push_back({"input", prompt});
@@ -58,6 +63,7 @@ void ScriptedDialogs::reset() {
     inputs.clear();
     openFiles.clear();
     shown.clear();
+    lastConfirmTitle.clear();
 }
 
 }  // namespace zephlin::test

@@ -21,6 +21,8 @@ class ScriptedDialogs : public Dialogs {
     void message(const std::string& text) override;
     void error(const std::string& text) override;
     bool confirm(const std::string& text) override;
+    // Recorded as a "confirm" like confirm(); the title is kept in lastConfirmTitle.
+    bool confirmTitled(const std::string& title, const std::string& text) override;
     std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                      const std::string& defaultText) override;
     std::optional<std::string> openFile(const std::string& title, const std::string& filter,
@@ -33,6 +35,7 @@ class ScriptedDialogs : public Dialogs {
 
     std::vector<Shown> shown;
     // Details of the last openFile call.
+    std::string lastConfirmTitle;
     std::string lastFilter, lastDefaultExtension, lastInitialFolder;
     // Texts of everything shown of one kind.
     std::vector<std::string> texts(const std::string& kind) const;

@@ -1,0 +1,93 @@
+#include "skins/downloaded_skins.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "skins/skin_catalogue.h"
+#include "util/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace zephlin {
+
+namespace {
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The file at path, or one beside it whose name matches ignoring letter case (archives fetched or
+// copied on another system may come as NAME.ZEP).
+std::string existingIgnoringCase(const std::string& path) {
+    std::error_code ec;
+    const fs::path wanted = toPath(path);
+    if (fs::exists(fs::symlink_status(wanted, ec)))
+        return path;
+    const std::string name = lowered(fromPath(wanted.filename()));
+    for (const auto& entry : fs::directory_iterator(wanted.parent_path(), ec)) {
+        if (lowered(fromPath(entry.path().filename())) == name)
+            return fromPath(entry.path());
+    }
+    return path;
+}
+
+}  // namespace
+
+std::vector<std::string> listDownloadedSkins(const GamePaths& paths) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(toPath(downloadedFolder(paths)), ec)) {
+        std::error_code statusEc;
+        if (entry.is_directory(statusEc))
+            continue;
+        const std::string file = fromPath(entry.path().filename());
+        if (file.size() > 4 && lowered(file.substr(file.size() - 4)) == ".zep")
+            names.push_back(file.substr(0, file.size() - 4));
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string la = lowered(a), lb = lowered(b);
+        return la != lb ? la < lb : a < b;
+    });
+    return names;
+}
+
+std::string downloadedArchiveFile(const GamePaths& paths, const std::string& name) {
+    return existingIgnoringCase(downloadedArchivePathOf(paths, name));
+}
+
+std::string downloadedPreviewFile(const GamePaths& paths, const std::string& name) {
+    return existingIgnoringCase(downloadedPreviewPathOf(paths, name));
+}
+
+bool readDownloadedPreview(const GamePaths& paths, const std::string& name, std::string& bytes,
+                           std::string& error) {
+    const std::string path = downloadedPreviewFile(paths, name);
+    std::string reason;
+    if (!readFileBytes(path, bytes, &reason)) {
+        error = "Could not open the picture \"" + path + "\": " + reason + ".";
+        return false;
+    }
+    return true;
+}
+
+UnpackResult installDownloadedSkin(const GamePaths& paths, const std::string& name,
+                                   Dialogs& dialogs) {
+    return unpackArchive(downloadedArchiveFile(paths, name), paths.gameDir, dialogs);
+}
+
+std::vector<std::string> deleteDownloadedSkin(const GamePaths& paths, const std::string& name) {
+    std::vector<std::string> failures;
+    for (const std::string& path :
+         {downloadedPreviewFile(paths, name), downloadedArchiveFile(paths, name)}) {
+        std::error_code ec;
+        fs::remove(toPath(path), ec);
+        if (ec)
+            failures.push_back(path + ": " + ec.message());
+    }
+    return failures;
+}
+
+}  // namespace zephlin
