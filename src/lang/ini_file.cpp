@@ -115,7 +115,8 @@ std::string IniFile::read(const std::string& section, const std::string& key,
 void IniFile::write(const std::string& section, const std::string& key, const std::string& value) {
     const std::string line = key + "=" + value;
     bool inside = false;
-    std::optional<size_t> lastOfSection;  // insertion point: after the section's last non-blank line
+    std::optional<size_t>
+        lastOfSection;  // insertion point: after the section's last non-blank line
     for (size_t i = 0; i < m_lines.size(); ++i) {
         if (const auto header = headerName(m_lines[i])) {
             if (inside)

@@ -25,8 +25,8 @@ class IniFile {
     // The value of the first entry of that key in the section, or fallback when there is none.
     std::string read(const std::string& section, const std::string& key,
                      const std::string& fallback = {}) const;
-    // Sets the key's value: an existing entry gets the new value in its place, a new one goes to the
-    // end of its section, and a missing section is added at the end of the file.
+    // Sets the key's value: an existing entry gets the new value in its place, a new one goes to
+    // the end of its section, and a missing section is added at the end of the file.
     void write(const std::string& section, const std::string& key, const std::string& value);
 
     const std::vector<std::string>& lines() const { return m_lines; }

@@ -92,8 +92,7 @@ bool Lang::TranslateForm(TranslationTarget& window) {
     if (!writeTemplate(window))
         return false;
     const std::string name = window.windowName();
-    const std::string path =
-        readIniString(settingsFile(), kLanguageSection, name, templateFile());
+    const std::string path = readIniString(settingsFile(), kLanguageSection, name, templateFile());
     bool ok = true;
     if (fileExists(path))
         ok = applyLanguageFile(path, window);
