@@ -32,6 +32,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     auto* credits = new QLabel(QStringLiteral("Zephlin 1.0, by the Zephlin developers"), this);
     credits->setObjectName(QStringLiteral("Credits"));
     credits->setAlignment(Qt::AlignCenter);
+    credits->setWordWrap(true);  // translated credits may be longer than the box is wide
     QFont bold = credits->font();
     bold.setBold(true);
     credits->setFont(bold);

@@ -32,10 +32,11 @@
 #include "binds/binder_page.h"
 #include "config/new_config.h"
 #include "config/options_page.h"
+#include "lang/qt_translation_target.h"
 #include "maps/map_rotations_page.h"
 #include "skins/default_page.h"
-#include "skins/skin_backup.h"
 #include "skins/downloaded_page.h"
+#include "skins/skin_backup.h"
 #include "util/file_io.h"
 
 namespace zephlin {
@@ -78,7 +79,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint)
-    , m_session(session) {
+    , m_session(session)
+    , m_lang(session.paths, session.dialogs) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zephlin 1.0"));
     setWindowIcon(pictureIcon(Picture::Bindings));
@@ -241,10 +243,15 @@ void MainWindow::buildMenu() {
     QMenu* language = addMenu("Language1", "&Language");
     m_languages = new QActionGroup(this);
     m_languages->setExclusive(true);
-    for (const char* name : {"English", "French", "Russian", "Portuguese", "Swedish", "Dutch"}) {
-        QAction* item = menuAction(language, name, QLatin1String(name), {}, nullptr);
+    using Command = void (MainWindow::*)();
+    const Command choose[] = {&MainWindow::EnglishClick, &MainWindow::FrenchClick,
+                              &MainWindow::RussianClick, &MainWindow::PortugueseClick,
+                              &MainWindow::SwedishClick, &MainWindow::DutchClick};
+    for (size_t i = 0; i < kLanguageNames.size(); ++i) {
+        const char* name = kLanguageNames[i];
+        QAction* item = menuAction(language, name, QLatin1String(name), {}, choose[i]);
         item->setCheckable(true);
-        item->setChecked(qstrcmp(name, "English") == 0);
+        item->setChecked(i == 0);
         m_languages->addAction(item);
     }
 
@@ -303,7 +310,10 @@ void MainWindow::buildViews() {
     m_pageControl1->addTab(m_options, QStringLiteral("Options"));
     m_binderPage = new BinderPage(m_session, m_pageControl1);
     // The bind dialog runs through the window's one modal seam.
-    m_binderPage->setDialogRunner([this](BindForm& form) { m_runModal(form); });
+    m_binderPage->setDialogRunner([this](BindForm& form) {
+        createBindForm();  // makes sure the dialog is translated when it shows
+        m_runModal(form);
+    });
     m_pageControl1->addTab(m_binderPage, QStringLiteral("Binder"));
     m_downloadedPage = new DownloadedPage(m_session, m_pageControl1);
     connect(m_downloadedPage, &DownloadedPage::helpRequested, this, &MainWindow::showHelpTopic);
@@ -369,7 +379,8 @@ bool MainWindow::inSkinView() const {
 }
 
 void MainWindow::createBindForm() {
-    m_binderPage->bindForm();
+    BindForm* form = m_binderPage->bindForm();
+    form->setShowStep([this, form] { TranslateForm(*form); });
 }
 
 void MainWindow::setLaunchStarter(std::function<void(const LaunchPlan&)> starter) {
@@ -392,7 +403,10 @@ bool MainWindow::FormCreate() {
     seedProgramDir(ss(shippedDataDir()), paths.programDir);
     // The help file.
     m_helpFile = qs(paths.inProgramDir("Help.html"));
-    // Translation of the window and the stored language choice go here.
+    // The window in the language of the previous run, then the stored choice restored. A failure
+    // has been reported; start-up goes on in whatever language the window shows.
+    TranslateForm(*this);
+    InitLang("load");
     // No skin is marked for download at start.
     m_session.selection.clearMarks();
     // The scratch picture of the skin browser goes here.
@@ -551,8 +565,21 @@ void MainWindow::showHelpTopic(const QString& topic) {
 
 void MainWindow::AboutZephlin1Click() {
     AboutDialog about(this);
-    // Translating the about box into the current language goes here.
+    TranslateForm(about);
     m_runModal(about);
+}
+
+void MainWindow::InitLang(const std::string& name) {
+    QtTranslationTarget target(this);
+    m_lang.InitLang(name, target, [this](const std::string& chosen) {
+        if (auto* item = findChild<QAction*>(qs(chosen)))
+            item->setChecked(true);
+    });
+}
+
+void MainWindow::TranslateForm(QWidget& window) {
+    QtTranslationTarget target(&window);
+    m_lang.TranslateForm(target);
 }
 
 }  // namespace zephlin

@@ -6,6 +6,7 @@
 
 #include "app/game_launch.h"
 #include "app/session.h"
+#include "lang/lang.h"
 
 class QAction;
 class QActionGroup;
@@ -62,6 +63,18 @@ class MainWindow : public QMainWindow {
     // Shows the help window at the anchor named topic (Help uses "Scribble10").
     void showHelpTopic(const QString& topic);
 
+    // The language choice: "load" restores the stored one (start-up), a language name chooses it.
+    void InitLang(const std::string& name);
+    void EnglishClick() { InitLang("English"); }
+    void FrenchClick() { InitLang("French"); }
+    void RussianClick() { InitLang("Russian"); }
+    void PortugueseClick() { InitLang("Portuguese"); }
+    void SwedishClick() { InitLang("Swedish"); }
+    void DutchClick() { InitLang("Dutch"); }
+    // Translates a window (this one, the about box, the bind dialog) into the current language.
+    void TranslateForm(QWidget& window);
+    Lang& lang() { return m_lang; }
+
     // Seams for tests and for platforms: how programs are started, addresses opened and modal
     // dialogs run.
     void setLaunchStarter(std::function<void(const LaunchPlan&)> starter);
@@ -93,6 +106,7 @@ class MainWindow : public QMainWindow {
     std::array<QWidget*, 4> skinViewWidgets() const;
 
     Session& m_session;
+    Lang m_lang;
     QWidget* m_client = nullptr;
     QToolBar* m_toolBar1 = nullptr;
     QWidget* m_toolBar2 = nullptr;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
@@ -218,6 +219,12 @@ void BindForm::ApplyButtonClick() {
 
 void BindForm::BitBtn1Click() {
     reject();
+}
+
+void BindForm::showEvent(QShowEvent* event) {
+    if (m_showStep && !event->spontaneous())
+        m_showStep();
+    QDialog::showEvent(event);
 }
 
 void BindForm::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "binds/bind_options.h"
 #include "binds/binder.h"
@@ -32,6 +33,9 @@ class BindForm : public QDialog {
     void ApplyButtonClick();
     void BitBtn1Click();  // Cancel
 
+    // Runs each time the dialog is shown (its texts follow the current language).
+    void setShowStep(std::function<void()> step) { m_showStep = std::move(step); }
+
     BindOptions& options() { return m_options; }
     QComboBox* primary() const { return m_primary; }
     QComboBox* secondary() const { return m_secondary; }
@@ -50,6 +54,7 @@ class BindForm : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void PrimaryChange(int row);
@@ -60,6 +65,7 @@ class BindForm : public QDialog {
 
     Binder& m_writer;
     BindOptions m_options;
+    std::function<void()> m_showStep;
     bool m_showing = false;  // the program is setting the controls; list handlers stay quiet
 
     QComboBox* m_primary = nullptr;

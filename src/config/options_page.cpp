@@ -171,7 +171,7 @@ QWidget* OptionsPage::buildPage(const OptionNode& node) {
                 continue;
             }
             auto* row = new QHBoxLayout;
-            row->setSpacing(10);
+            row->setSpacing(6);  // the period row must fit its longest translation
             for (;; ++i) {
                 QWidget* w = itemWidget(items[i]);
                 w->setParent(page);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace zephlin {
+
+class Dialogs;
+class TranslationTarget;
+struct GamePaths;
+
+// The six languages the windows can be shown in, in the order of the Language menu.
+extern const std::array<const char*, 6> kLanguageNames;
+bool isLanguageName(const std::string& name);
+
+// The language component: the current language, the language settings file zephlin.ini, the
+// translation template Language.lng and the language files, all in the program directory.
+class Lang {
+  public:
+    Lang(const GamePaths& paths, Dialogs& dialogs);
+
+    std::string settingsFile() const;
+    std::string templateFile() const;
+    std::string languageFile(const std::string& name) const;
+    const std::string& language() const { return m_language; }
+
+    // "load" restores the stored choice; a language name chooses that language. Marks the choice
+    // through markItem, stores it and translates the main window. False when a step failed (the
+    // failure has been reported).
+    bool InitLang(const std::string& name, TranslationTarget& mainForm,
+                  const std::function<void(const std::string&)>& markItem);
+
+    // Records the window's current texts in the template, then applies the language file the
+    // settings file names for the window. False when a step failed (reported).
+    bool TranslateForm(TranslationTarget& window);
+
+  private:
+    bool writeTemplate(const TranslationTarget& window);
+    bool applyLanguageFile(const std::string& path, TranslationTarget& window);
+
+    const GamePaths& m_paths;
+    Dialogs& m_dialogs;
+    std::string m_language = "English";
+};
+
+}  // namespace zephlin

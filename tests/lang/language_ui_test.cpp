@@ -1,0 +1,177 @@
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "binds/bind_dialog.h"
+#include "lang/ini_file.h"
+#include "support/qt_find.h"
+#include "support/qt_window_fixture.h"
+
+namespace zephlin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::findControl;
+using test::WindowFixture;
+
+QString checkedLanguage(const MainWindow& window) {
+    for (const char* name : kLanguageNames) {
+        if (findControl<QAction>(&window, name)->isChecked())
+            return QLatin1String(name);
+    }
+    return {};
+}
+
+// The texts a few well-known controls show, one of each kind.
+struct Shown {
+    QString menu, action, toolButton, label, tab, hint;
+};
+Shown shownTexts(const MainWindow& w) {
+    return {findControl<QMenu>(&w, "File1")->title(),
+            findControl<QAction>(&w, "Openconfig1")->text(),
+            findControl<QToolButton>(&w, "SaveBar")->text(),
+            findControl<QLabel>(&w, "Label5")->text(),
+            w.pageControl1()->tabText(MainWindow::MapsIndex),
+            findControl<QWidget>(&w, "BitBtn4")->toolTip()};
+}
+
+TEST(Language, ChoiceTranslatesTheMainWindowAndSurvivesARestart) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    EXPECT_EQ(checkedLanguage(*f.window), QStringLiteral("English"));
+    EXPECT_EQ(shownTexts(*f.window).menu, QStringLiteral("&File"));
+
+    f.window->createBindForm();
+    auto* bind = f.window->findChild<BindForm*>();
+    ASSERT_NE(bind, nullptr);
+    bind->show();
+    bind->hide();
+    EXPECT_EQ(bind->applyButton()->text(), QStringLiteral("Apply"));
+
+    findControl<QAction>(f.window.get(), "French")->trigger();
+    EXPECT_TRUE(f.dialogs.shown.empty());
+    EXPECT_EQ(checkedLanguage(*f.window), QStringLiteral("French"));
+    const Shown french = shownTexts(*f.window);
+    EXPECT_EQ(french.menu, QStringLiteral("&Fichier"));
+    EXPECT_EQ(french.action, QStringLiteral("Ouvrir une config"));
+    EXPECT_EQ(french.toolButton, QStringLiteral("Enregistrer"));
+    EXPECT_EQ(french.label, QStringLiteral("Raccourcis"));
+    EXPECT_EQ(french.tab, QStringLiteral("Rotation des cartes"));
+    EXPECT_TRUE(french.hint.startsWith(QStringLiteral("Vide le fichier autoexec.cfg")));
+    EXPECT_EQ(f.dir.read("program/zephlin.ini").substr(0, 8), "French\r\n");
+
+    // The dialogs take the new language the next time they show, not before.
+    EXPECT_EQ(bind->applyButton()->text(), QStringLiteral("Apply"));
+    bind->show();
+    bind->hide();
+    EXPECT_EQ(bind->applyButton()->text(), QStringLiteral("Appliquer"));
+    QString aboutOk;
+    f.window->setModalRunner(
+        [&](QDialog& d) { aboutOk = findControl<QPushButton>(&d, "OKButton")->text(); });
+    f.window->AboutZephlin1Click();
+    EXPECT_EQ(aboutOk, QStringLiteral("OK"));
+    QString credits;
+    f.window->setModalRunner(
+        [&](QDialog& d) { credits = findControl<QLabel>(&d, "Credits")->text(); });
+    f.window->AboutZephlin1Click();
+    EXPECT_EQ(credits, QStringLiteral("Zephlin 1.0, par les développeurs de Zephlin"));
+
+    // The next start shows the stored choice.
+    f.window.reset();
+    ASSERT_TRUE(f.start());
+    EXPECT_EQ(checkedLanguage(*f.window), QStringLiteral("French"));
+    EXPECT_EQ(shownTexts(*f.window).toolButton, french.toolButton);
+
+    // Back to English restores every text.
+    findControl<QAction>(f.window.get(), "English")->trigger();
+    const Shown english = shownTexts(*f.window);
+    EXPECT_EQ(english.menu, QStringLiteral("&File"));
+    EXPECT_EQ(english.action, QStringLiteral("Open config"));
+    EXPECT_EQ(english.toolButton, QStringLiteral("Save CFG"));
+    EXPECT_EQ(english.tab, QStringLiteral("MapRotations"));
+    EXPECT_TRUE(f.dialogs.shown.empty());
+}
+
+TEST(Language, MissingLanguageFileKeepsTheTextsWithoutAMessage) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    fs::remove(f.dir.path() / "program" / "Languages" / "Dutch.lng");
+    findControl<QAction>(f.window.get(), "Dutch")->trigger();
+    EXPECT_EQ(checkedLanguage(*f.window), QStringLiteral("Dutch"));
+    EXPECT_EQ(shownTexts(*f.window).toolButton, QStringLiteral("Save CFG"));
+    EXPECT_TRUE(f.dialogs.shown.empty());
+    EXPECT_EQ(f.dir.read("program/zephlin.ini").substr(0, 7), "Dutch\r\n");
+}
+
+TEST(Language, UnreadableSettingsFileIsReportedAndStartUpGoesOn) {
+    WindowFixture f;
+    // A folder where the language settings file should be: it can be neither read nor written.
+    fs::create_directories(f.dir.path() / "program" / "zephlin.ini");
+    ASSERT_TRUE(f.start());
+    const auto errors = f.dialogs.texts("error");
+    ASSERT_FALSE(errors.empty());
+    for (const std::string& e : errors) EXPECT_NE(e.find("zephlin.ini"), std::string::npos) << e;
+    EXPECT_EQ(checkedLanguage(*f.window), QStringLiteral("English"));
+    EXPECT_EQ(f.session.buffer.ReadValue("name"), "Player");  // the rest of start-up ran
+}
+
+// Every shipped language covers every text the windows show, and English gives them back as they
+// are built, so switching languages never leaves a text behind.
+TEST(Language, ShippedLanguagesCoverEveryWindowText) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    f.window->createBindForm();
+    f.window->findChild<BindForm*>()->show();
+    f.window->findChild<BindForm*>()->hide();
+    f.window->AboutZephlin1Click();
+    const std::string program = f.dir.file("program");
+    // Left alone: edits (they hold the user's values), texts the program sets as it runs (values,
+    // the smoke word, the price, the console sample), numbers, and the language names.
+    const auto translatable = [](const std::string& key, const std::string& value) {
+        static const std::set<std::string> running = {
+            "MainForm.smsprites.Caption", "MainForm.Color.Caption", "BindForm.price.Caption"};
+        const auto dot = key.rfind('.');
+        const std::string control = key.substr(key.find('.') + 1, dot - key.find('.') - 1);
+        return key.substr(dot) != ".Text" && !running.count(key) && !isLanguageName(control) &&
+               std::any_of(value.begin(), value.end(), [](char c) { return std::isalpha(c); });
+    };
+    std::map<std::string, std::string> builtIn;
+    for (const auto& [key, value] : readIniSection(program + "/Language.lng", "Translations")) {
+        if (translatable(key, value))
+            builtIn[key] = value;
+    }
+    for (const char* w : {"MainForm.", "AboutForm.", "BindForm."}) {
+        EXPECT_TRUE(std::any_of(builtIn.begin(), builtIn.end(), [&](const auto& e) {
+            return e.first.rfind(w, 0) == 0;
+        })) << w;
+    }
+    for (const char* language : kLanguageNames) {
+        SCOPED_TRACE(language);
+        std::map<std::string, std::string> file;
+        for (const auto& [key, value] :
+             readIniSection(program + "/Languages/" + language + ".lng", "Translations"))
+            file[key] = value;
+        for (const auto& [key, value] : builtIn) {
+            const auto found = file.find(key);
+            if (found == file.end()) {
+                ADD_FAILURE() << "no translation for " << key;
+            } else if (std::string(language) == "English") {
+                EXPECT_EQ(found->second, value) << key;
+            }
+        }
+        for (const auto& [key, value] : file)
+            EXPECT_TRUE(builtIn.count(key)) << "translates no text of ours: " << key;
+    }
+}
+
+}  // namespace
+}  // namespace zephlin
