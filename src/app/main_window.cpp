@@ -33,6 +33,8 @@
 #include "config/new_config.h"
 #include "config/options_page.h"
 #include "maps/map_rotations_page.h"
+#include "skins/default_page.h"
+#include "skins/skin_backup.h"
 #include "util/file_io.h"
 
 namespace zephlin {
@@ -308,7 +310,8 @@ void MainWindow::buildViews() {
     m_binderPage->setDialogRunner([this](BindForm& form) { m_runModal(form); });
     m_pageControl1->addTab(m_binderPage, QStringLiteral("Binder"));
     m_pageControl1->addTab(placeholder("InstallSheet"), QStringLiteral("Downloaded"));
-    m_pageControl1->addTab(placeholder("Default"), QStringLiteral("Default"));
+    m_defaultPage = new DefaultPage(m_session, m_pageControl1);
+    m_pageControl1->addTab(m_defaultPage, QStringLiteral("Default"));
     m_mapsPage = new MapRotationsPage(m_session, m_pageControl1);
     m_pageControl1->addTab(m_mapsPage, QStringLiteral("MapRotations"));
 
@@ -392,7 +395,8 @@ bool MainWindow::FormCreate() {
     // The help file.
     m_helpFile = qs(paths.inProgramDir("Help.html"));
     // Translation of the window and the stored language choice go here.
-    // Clearing the skin selection marks goes here.
+    // No skin is marked for download at start.
+    m_session.selection.clearMarks();
     // The scratch picture of the skin browser goes here.
     // Locate the game; dir and file into the game paths.
     GameLocationSources sources;
@@ -412,8 +416,14 @@ bool MainWindow::FormCreate() {
     m_session.buffer.readconfig();
     // Fill the option pages. A value that cannot be read has been reported and skipped; the
     // rest of start-up goes on.
-    m_options->loadOptions();
-    // The first-run skin backup offer goes here.
+    const bool optionsLoaded = m_options->loadOptions();
+    // The first-run skin backup offer; not on a start whose options could not all be read.
+    if (optionsLoaded) {
+        offerFirstRunBackup(
+            m_session.store,
+            [this](const std::string& question) { return m_session.dialogs.confirm(question); },
+            [this] { m_defaultPage->Backup(); });
+    }
     return true;
 }
 

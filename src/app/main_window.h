@@ -18,6 +18,7 @@ class QToolBar;
 namespace zephlin {
 
 class BinderPage;
+class DefaultPage;
 class HelpWindow;
 class MapRotationsPage;
 class NavBarWidget;
@@ -98,6 +99,7 @@ class MainWindow : public QMainWindow {
     OptionsPage* m_options = nullptr;
     BinderPage* m_binderPage = nullptr;
     MapRotationsPage* m_mapsPage = nullptr;
+    DefaultPage* m_defaultPage = nullptr;
     QLabel* m_skinArrow = nullptr;
     NavBarWidget* m_skinPanel = nullptr;
     QTabWidget* m_pageControl2 = nullptr;

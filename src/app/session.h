@@ -4,6 +4,7 @@
 #include "app/game_paths.h"
 #include "app/settings_store.h"
 #include "config/config_buffer.h"
+#include "skins/selection_table.h"
 
 namespace zephlin {
 
@@ -20,6 +21,8 @@ class Session {
     Dialogs& dialogs;
     GamePaths paths;
     ConfigBuffer buffer{paths};
+    // The skin browser's download marks, held for the run.
+    SelectionTable selection;
 };
 
 }  // namespace zephlin

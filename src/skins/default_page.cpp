@@ -1,0 +1,176 @@
+#include "skins/default_page.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/qt_widgets.h"
+#include "app/session.h"
+
+namespace zephlin {
+
+namespace {
+
+QListWidget* checkList(const char* name, const QString& accessibleName, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setAccessibleName(accessibleName);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+void addRows(QListWidget* list, const std::vector<ModelName>& models) {
+    for (const ModelName& m : models) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(m.caption), list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+std::vector<bool> ticks(const QListWidget* list) {
+    std::vector<bool> out(static_cast<size_t>(list->count()));
+    for (int i = 0; i < list->count(); ++i)
+        out[size_t(i)] = list->item(i)->checkState() == Qt::Checked;
+    return out;
+}
+
+void setTicks(QListWidget* list, const std::vector<bool>& ticked) {
+    for (int i = 0; i < list->count() && size_t(i) < ticked.size(); ++i)
+        list->item(i)->setCheckState(ticked[size_t(i)] ? Qt::Checked : Qt::Unchecked);
+}
+
+}  // namespace
+
+DefaultPage::DefaultPage(Session& session, QWidget* parent)
+    : PageWidget(parent), m_session(session), m_backup(session.store, session.paths) {
+    setObjectName(QStringLiteral("Default"));
+
+    auto* heading = pageHeading(QStringLiteral("Label60"), QStringLiteral("Reset defaults"), this);
+    auto* text = pageText(QStringLiteral("Label61"),
+                          QStringLiteral("You can restore all (or selected) backuped skins, or "
+                                         "backup current skins as defaults."),
+                          this);
+
+    m_resetToDefaults = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload),
+                                        QStringLiteral("Restore all backuped skins"), this);
+    m_resetToDefaults->setObjectName(QStringLiteral("ResetToDefaults"));
+    m_bitBtn5 = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                QStringLiteral("Backup current skins as defaults"), this);
+    m_bitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("BackupProgress"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setAccessibleName(QStringLiteral("Backup and restore progress"));
+
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Bevel2"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    auto* selectedHeading =
+        pageHeading(QStringLiteral("Label62"), QStringLiteral("Restore selected skins"), this);
+    auto* primaryLabel =
+        namedLabel(QStringLiteral("Label63"), QStringLiteral("Primary weapons"), this);
+    auto* secondaryLabel =
+        namedLabel(QStringLiteral("Label64"), QStringLiteral("Secondary weapons"), this);
+    auto* playerLabel = namedLabel(QStringLiteral("Label65"), QStringLiteral("Player skins"), this);
+
+    m_prima = checkList("Prima", QStringLiteral("Primary weapons"), this);
+    addRows(m_prima, primaryModels());
+    m_seco = checkList("Seco", QStringLiteral("Secondary weapons"), this);
+    addRows(m_seco, secondaryModels());
+    m_playa = checkList("Playa", QStringLiteral("Player skins"), this);
+    addRows(m_playa, playerModels());
+    addRows(m_playa, hostageModels());
+    primaryLabel->setBuddy(m_prima);
+    secondaryLabel->setBuddy(m_seco);
+    playerLabel->setBuddy(m_playa);
+
+    m_restoreChecked = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
+                                       QStringLiteral("Restore selected"), this);
+    m_restoreChecked->setObjectName(QStringLiteral("RestoreChecked"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_resetToDefaults);
+    buttons->addWidget(m_bitBtn5);
+    buttons->addStretch();
+
+    auto* lists = new QGridLayout;
+    lists->addWidget(primaryLabel, 0, 0);
+    lists->addWidget(secondaryLabel, 0, 1);
+    lists->addWidget(playerLabel, 0, 2);
+    lists->addWidget(m_prima, 1, 0);
+    lists->addWidget(m_seco, 1, 1);
+    lists->addWidget(m_playa, 1, 2);
+    for (int c = 0; c < 3; ++c) lists->setColumnStretch(c, 1);
+
+    auto* restoreRow = new QHBoxLayout;
+    restoreRow->addStretch();
+    restoreRow->addWidget(m_restoreChecked);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(text);
+    layout->addLayout(buttons);
+    layout->addWidget(m_progress);
+    layout->addSpacing(4);
+    layout->addWidget(line);
+    layout->addWidget(selectedHeading);
+    layout->addLayout(lists, 1);
+    layout->addLayout(restoreRow);
+
+    m_backup.setProgressListener([this](int value) { showProgress(value); });
+    connect(m_resetToDefaults, &QPushButton::clicked, this, &DefaultPage::ResetToDefaultsClick);
+    connect(m_bitBtn5, &QPushButton::clicked, this, &DefaultPage::BitBtn5Click);
+    connect(m_restoreChecked, &QPushButton::clicked, this, &DefaultPage::RestoreCheckedClick);
+    connect(this, &PageWidget::shown, this, &DefaultPage::DefaultShow);
+}
+
+void DefaultPage::Backup() {
+    m_backup.Backup();
+}
+
+void DefaultPage::DefaultShow() {
+    setRestoreEnabled(restoreControlsEnabled(readSetting(m_session.store, "backup")));
+}
+
+void DefaultPage::ResetToDefaultsClick() {
+    m_backup.Restore();
+}
+
+void DefaultPage::BitBtn5Click() {
+    m_backup.backupAsDefaults();
+    setRestoreEnabled(true);
+}
+
+void DefaultPage::RestoreCheckedClick() {
+    std::vector<bool> prima = ticks(m_prima), seco = ticks(m_seco), playa = ticks(m_playa);
+    m_backup.restoreTicked(prima, seco, playa);
+    setTicks(m_prima, prima);
+    setTicks(m_seco, seco);
+    setTicks(m_playa, playa);
+}
+
+void DefaultPage::setRestoreEnabled(bool enabled) {
+    for (QWidget* w : {static_cast<QWidget*>(m_resetToDefaults), static_cast<QWidget*>(m_prima),
+                       static_cast<QWidget*>(m_seco), static_cast<QWidget*>(m_playa),
+                       static_cast<QWidget*>(m_restoreChecked)})
+        w->setEnabled(enabled);
+}
+
+void DefaultPage::showProgress(int value) {
+    m_progress->setValue(value);
+    // The copies run in one step on this thread; paint the bar now so that it moves.
+    if (m_progress->isVisible())
+        m_progress->repaint();
+}
+
+}  // namespace zephlin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "app/page_widget.h"
+#include "skins/skin_backup.h"
+
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace zephlin {
+
+class Session;
+
+// The Default page: backs up the game's current models as the defaults and restores all of them
+// or the ticked ones. The rules live in SkinBackup; this page shows the bar and the check lists.
+class DefaultPage : public PageWidget {
+    Q_OBJECT
+  public:
+    DefaultPage(Session& session, QWidget* parent);
+
+    // Backs up all models, advancing `BackupProgress` from where it stands; the first-run offer
+    // runs it.
+    void Backup();
+    // Enables or disables the restore controls by the `backup` setting; runs on every show.
+    void DefaultShow();
+
+    SkinBackup& skinBackup() { return m_backup; }
+
+  private:
+    void ResetToDefaultsClick();
+    void BitBtn5Click();
+    void RestoreCheckedClick();
+    void setRestoreEnabled(bool enabled);
+    void showProgress(int value);
+
+    Session& m_session;
+    SkinBackup m_backup;
+    QPushButton* m_resetToDefaults = nullptr;
+    QPushButton* m_bitBtn5 = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QListWidget* m_prima = nullptr;
+    QListWidget* m_seco = nullptr;
+    QListWidget* m_playa = nullptr;
+    QPushButton* m_restoreChecked = nullptr;
+};
+
+}  // namespace zephlin

@@ -1,0 +1,150 @@
+#include "skins/skin_backup.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "util/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace zephlin {
+
+bool replaceFile(const std::string& source, const std::string& target) {
+    if (!fileExists(source))
+        return false;
+    std::string bytes;
+    if (!readFileBytes(source, bytes))
+        return false;
+    // writeFileAtomic refuses a read-only target and leaves it as it was.
+    return writeFileAtomic(target, bytes);
+}
+
+SkinBackup::SkinBackup(SettingsStore& store, const GamePaths& paths,
+                       std::function<void(int)> progress)
+    : m_store(store), m_paths(paths), m_onProgress(std::move(progress)) {}
+
+void SkinBackup::setProgress(int value) {
+    m_progress = value;
+    if (m_onProgress)
+        m_onProgress(value);
+}
+
+GamePaths SkinBackup::currentPaths() const {
+    GamePaths paths;
+    paths.programDir = m_paths.programDir;
+    paths.gameDir = readSetting(m_store, "dir");
+    return paths;
+}
+
+void SkinBackup::backupModel(const std::string& name, ModelKind kind) {
+    const GamePaths paths = currentPaths();
+    // A backup reported as made must exist: make the folder when it is missing.
+    std::error_code ec;
+    fs::create_directories(toPath(paths.inProgramDir(kBackupFolder)), ec);
+    const auto game = modelGameFiles(name, kind);
+    const auto copies = modelBackupFiles(name, kind);
+    for (size_t i = 0; i < game.size(); ++i)
+        replaceFile(paths.inGameDir(game[i]), paths.inProgramDir(copies[i]));
+}
+
+void SkinBackup::SimpleBackup(const std::string& name) {
+    backupModel(name, ModelKind::Weapon);
+}
+void SkinBackup::PlayerBackup(const std::string& name) {
+    backupModel(name, ModelKind::Player);
+}
+void SkinBackup::HostageBackup(const std::string& name) {
+    backupModel(name, ModelKind::Hostage);
+}
+
+void SkinBackup::Backup() {
+    for (const ModelName& m : primaryModels()) {
+        SimpleBackup(m.name);
+        advance(3);
+    }
+    for (const ModelName& m : secondaryModels()) {
+        advance(2);
+        SimpleBackup(m.name);
+    }
+    for (const ModelName& m : playerModels()) {
+        advance(3);
+        PlayerBackup(m.name);
+    }
+    for (const ModelName& m : hostageModels()) {
+        setProgress(100);
+        HostageBackup(m.name);
+    }
+}
+
+void SkinBackup::MassRestore(const std::string& name, int kind) {
+    if (kind < 1 || kind > 3)
+        return;
+    const ModelKind k = static_cast<ModelKind>(kind);
+    const GamePaths paths = currentPaths();
+    const auto game = modelGameFiles(name, k);
+    const auto copies = modelBackupFiles(name, k);
+    // A missing player folder is not created: the copy of that file is passed over.
+    for (size_t i = 0; i < game.size(); ++i)
+        replaceFile(paths.inProgramDir(copies[i]), paths.inGameDir(game[i]));
+}
+
+void SkinBackup::Restore() {
+    setProgress(0);
+    for (const ModelName& m : primaryModels()) {
+        MassRestore(m.name, 1);
+        advance(3);
+    }
+    for (const ModelName& m : secondaryModels()) {
+        MassRestore(m.name, 1);
+        advance(2);
+    }
+    for (const ModelName& m : playerModels()) {
+        MassRestore(m.name, 2);
+        advance(3);
+    }
+    for (const ModelName& m : hostageModels()) {
+        MassRestore(m.name, 3);
+        setProgress(100);
+    }
+}
+
+void SkinBackup::restoreTicked(std::vector<bool>& prima, std::vector<bool>& seco,
+                               std::vector<bool>& playa) {
+    auto run = [this](std::vector<bool>& ticks, size_t first, const std::vector<ModelName>& list,
+                      int kind) {
+        for (size_t i = 0; i < list.size() && first + i < ticks.size(); ++i) {
+            if (ticks[first + i]) {
+                MassRestore(list[i].name, kind);
+                ticks[first + i] = false;
+            }
+        }
+    };
+    run(prima, 0, primaryModels(), 1);
+    run(seco, 0, secondaryModels(), 1);
+    run(playa, 0, playerModels(), 2);
+    run(playa, playerModels().size(), hostageModels(), 3);
+}
+
+void SkinBackup::backupAsDefaults() {
+    setProgress(0);
+    Backup();
+    writeSetting(m_store, "backup", "1");
+}
+
+bool restoreControlsEnabled(const std::string& backupSetting) {
+    return backupSetting != "2";
+}
+
+void offerFirstRunBackup(SettingsStore& store, const std::function<bool(const std::string&)>& ask,
+                         const std::function<void()>& backup) {
+    if (readSetting(store, "backup") != "0")
+        return;
+    if (ask(kFirstRunBackupQuestion)) {
+        backup();
+        writeSetting(store, "backup", "1");
+    } else {
+        writeSetting(store, "backup", "2");
+    }
+}
+
+}  // namespace zephlin
