@@ -24,6 +24,7 @@ class MapRotationsPage;
 class NavBarWidget;
 class OptionsPage;
 class PageWidget;
+class QtSkinView;
 
 // The main window: tool bars and menu, the navigation bar, and the two views (the console pages
 // and the skin view) with the commands that switch between them.
@@ -72,6 +73,7 @@ class MainWindow : public QMainWindow {
     PageWidget* page(ConsolePage index) const;
     HelpWindow* helpWindow() const { return m_help; }
     OptionsPage* optionsPage() const { return m_options; }
+    QtSkinView* skinView() const { return m_skinView; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +106,7 @@ class MainWindow : public QMainWindow {
     NavBarWidget* m_skinPanel = nullptr;
     QTabWidget* m_pageControl2 = nullptr;
     QWidget* m_skinBrowser = nullptr;
+    QtSkinView* m_skinView = nullptr;
     QStatusBar* m_statusBar = nullptr;
     HelpWindow* m_help = nullptr;
     QString m_helpFile;
