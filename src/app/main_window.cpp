@@ -36,7 +36,9 @@
 #include "maps/map_rotations_page.h"
 #include "skins/default_page.h"
 #include "skins/downloaded_page.h"
+#include "skins/qt_skin_view.h"
 #include "skins/skin_backup.h"
+#include "skins/skin_browser_widget.h"
 #include "util/file_io.h"
 
 namespace zephlin {
@@ -359,9 +361,9 @@ void MainWindow::buildViews() {
         m_pageControl2->addTab(page, QLatin1String(def.caption));
     }
 
-    m_skinBrowser = new QWidget(m_client);
-    m_skinBrowser->setObjectName(QStringLiteral("SkinBrowser"));
-    m_skinBrowser->setGeometry(263, 100, 473, 441);
+    m_skinView = new QtSkinView(m_session, m_skinPanel, m_pageControl2, m_client, this);
+    m_skinView->setAfterDownload([this] { BarPanels1Buttons1Click(); });
+    m_skinBrowser = m_skinView->browser();
 
     for (QWidget* w : skinViewWidgets()) w->hide();
 }
@@ -409,7 +411,8 @@ bool MainWindow::FormCreate() {
     InitLang("load");
     // No skin is marked for download at start.
     m_session.selection.clearMarks();
-    // The scratch picture of the skin browser goes here.
+    // No scratch picture for the skin browser: Qt decodes each preview straight into an image
+    // that becomes the grid's pixmap, so there is no bitmap to convert through.
     // Locate the game; dir and file into the game paths.
     GameLocationSources sources;
     sources.uninstallString = readUninstallString;
@@ -527,7 +530,7 @@ void MainWindow::BarPanels1Buttons0Click() {
     m_skinPanel->show();
     m_pageControl2->setCurrentIndex(0);
     m_pageControl2->show();
-    // The primary-weapon chooser's change step fills the browser here.
+    m_skinView->PrimaryComboBoxChange();
     m_skinBrowser->show();
     m_skinBrowser->raise();
 }

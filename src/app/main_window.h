@@ -26,6 +26,7 @@ class MapRotationsPage;
 class NavBarWidget;
 class OptionsPage;
 class PageWidget;
+class QtSkinView;
 
 // The main window: tool bars and menu, the navigation bar, and the two views (the console pages
 // and the skin view) with the commands that switch between them.
@@ -89,6 +90,7 @@ class MainWindow : public QMainWindow {
     HelpWindow* helpWindow() const { return m_help; }
     OptionsPage* optionsPage() const { return m_options; }
     DownloadedPage* downloadedPage() const { return m_downloadedPage; }
+    QtSkinView* skinView() const { return m_skinView; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +125,7 @@ class MainWindow : public QMainWindow {
     NavBarWidget* m_skinPanel = nullptr;
     QTabWidget* m_pageControl2 = nullptr;
     QWidget* m_skinBrowser = nullptr;
+    QtSkinView* m_skinView = nullptr;
     QStatusBar* m_statusBar = nullptr;
     HelpWindow* m_help = nullptr;
     QString m_helpFile;

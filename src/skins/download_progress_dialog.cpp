@@ -1,0 +1,107 @@
+#include "skins/download_progress_dialog.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/qt_text.h"
+#include "app/qt_widgets.h"
+#include "skins/qt_http_downloader.h"
+
+namespace zephlin {
+
+namespace {
+
+QLabel* valueLabel(const char* name, QWidget* parent) {
+    QLabel* label = namedLabel(QLatin1String(name), QString(), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(320);
+    return label;
+}
+
+}  // namespace
+
+DownloadProgressDialog::DownloadProgressDialog(QtHttpDownloader& downloader, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("DownloadDialog"));
+    setWindowTitle(QStringLiteral("Downloading"));
+
+    m_action = namedLabel(QStringLiteral("DlgDwnload"), QStringLiteral("Downloading"), this);
+    QFont bold = m_action->font();
+    bold.setBold(true);
+    m_action->setFont(bold);
+    m_file = valueLabel("FileValue", this);
+    m_from = valueLabel("FromValue", this);
+    m_to = valueLabel("ToValue", this);
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("ProgressBar"));
+    m_bar->setRange(0, 0);
+    m_completed = valueLabel("CompletedValue", this);
+    m_rate = valueLabel("RateValue", this);
+    m_time = valueLabel("TimeValue", this);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("CancelButton"));
+
+    auto* form = new QFormLayout;
+    form->addRow(namedLabel(QStringLiteral("DlgFileLabel"), QStringLiteral("File :"), this),
+                 m_file);
+    form->addRow(namedLabel(QStringLiteral("DlgFromServerLabel"), QStringLiteral("from"), this),
+                 m_from);
+    form->addRow(namedLabel(QStringLiteral("DlgToServerLabel"), QStringLiteral("to"), this), m_to);
+    form->addRow(namedLabel(QStringLiteral("DlgProgressLabel"), QStringLiteral("Progress :"), this),
+                 m_bar);
+    form->addRow(QString(), m_completed);
+    form->addRow(
+        namedLabel(QStringLiteral("DlgRateLabel"), QStringLiteral("Transfer rate :"), this),
+        m_rate);
+    form->addRow(
+        namedLabel(QStringLiteral("DlgTimeLabel"), QStringLiteral("Estimated time left :"), this),
+        m_time);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_action);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(m_cancel, &QPushButton::clicked, &downloader, &QtHttpDownloader::cancel);
+    connect(&downloader, &QtHttpDownloader::itemStarted, this,
+            &DownloadProgressDialog::onItemStarted);
+    connect(&downloader, &QtHttpDownloader::progress, this, &DownloadProgressDialog::onProgress);
+}
+
+void DownloadProgressDialog::onItemStarted(int index, int count, const QString& url,
+                                           const QString& target) {
+    m_file->setText(
+        QStringLiteral("%1 of %2: %3").arg(index + 1).arg(count).arg(QFileInfo(target).fileName()));
+    m_from->setText(url);
+    m_to->setText(target);
+    m_bar->setRange(0, 0);  // busy until the size is known
+    m_completed->clear();
+    m_rate->clear();
+    m_time->clear();
+}
+
+void DownloadProgressDialog::onProgress(qint64 received, qint64 total, double bytesPerSecond) {
+    if (total > 0) {
+        m_bar->setRange(0, 1000);
+        m_bar->setValue(int(received * 1000 / total));
+        m_completed->setText(QStringLiteral("%1 of %2 completed")
+                                 .arg(qs(formatByteCount(received)), qs(formatByteCount(total))));
+        const qint64 left =
+            bytesPerSecond > 0 ? qint64(double(total - received) / bytesPerSecond) : -1;
+        m_time->setText(qs(formatTimeLeft(left)));
+    } else {
+        m_completed->setText(qs(formatByteCount(received)) + QStringLiteral(" completed"));
+        m_time->setText(qs(formatTimeLeft(-1)));
+    }
+    m_rate->setText(qs(formatTransferRate(bytesPerSecond)));
+}
+
+}  // namespace zephlin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace zephlin {
+
+class QtHttpDownloader;
+
+// The progress window of a download run: which file of how many, from where to where, the
+// progress, the transfer rate and the time left, and a Cancel button that stops the run. It only
+// shows what the downloader reports.
+class DownloadProgressDialog : public QDialog {
+    Q_OBJECT
+  public:
+    DownloadProgressDialog(QtHttpDownloader& downloader, QWidget* parent = nullptr);
+
+    QPushButton* cancelButton() const { return m_cancel; }
+
+  private:
+    void onItemStarted(int index, int count, const QString& url, const QString& target);
+    void onProgress(qint64 received, qint64 total, double bytesPerSecond);
+
+    QLabel* m_action;
+    QLabel* m_file;
+    QLabel* m_from;
+    QLabel* m_to;
+    QProgressBar* m_bar;
+    QLabel* m_completed;
+    QLabel* m_rate;
+    QLabel* m_time;
+    QPushButton* m_cancel;
+};
+
+}  // namespace zephlin

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+#include "skins/skin_download.h"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace zephlin {
+
+// Fetches a list of files over HTTP, one after the other in the order given. Each response body is
+// saved only when it arrived whole with a success status; a failed or cancelled item leaves no
+// file behind and an earlier copy of the target untouched. Requests bypass every cache and do not
+// follow redirects (any status of 300 or more is a failure).
+class QtHttpDownloader : public QObject {
+    Q_OBJECT
+  public:
+    explicit QtHttpDownloader(QObject* parent = nullptr);
+    ~QtHttpDownloader() override;
+
+    // Starts a run; finished() follows once every item is done or the run was cancelled.
+    void start(std::vector<DownloadItem> items);
+    // Starts a run and waits for its end while the event loop keeps running (the progress dialog
+    // stays live). Returns false when the user cancelled.
+    bool run(std::vector<DownloadItem> items);
+    // Aborts the item in transfer and drops the ones not started yet.
+    void cancel();
+
+    bool isRunning() const { return m_running; }
+    bool wasCancelled() const { return m_cancelled; }
+    const std::vector<DownloadFailure>& failures() const { return m_failures; }
+    int savedCount() const { return m_saved; }
+    // Items the run never reached because it was cancelled.
+    int notStartedCount() const { return m_notStarted; }
+    // A transfer that receives nothing for this long fails, so a silent server cannot hang a run.
+    void setStallTimeout(int milliseconds) { m_stallTimeoutMs = milliseconds; }
+
+  signals:
+    // index counts from 0.
+    void itemStarted(int index, int count, const QString& url, const QString& target);
+    // total is -1 while the size is unknown; bytesPerSecond is the rate of the current item.
+    void progress(qint64 received, qint64 total, double bytesPerSecond);
+    void itemFinished(int index, bool saved, const QString& reason);
+    void finished(bool cancelled);
+
+  private:
+    void startNext();
+    void onReadyRead();
+    void onFinished();
+    void finishRun();
+
+    QNetworkAccessManager* m_network;
+    QPointer<QNetworkReply> m_reply;
+    std::vector<DownloadItem> m_items;
+    std::vector<DownloadFailure> m_failures;
+    QByteArray m_body;
+    QElapsedTimer m_clock;
+    size_t m_index = 0;
+    int m_saved = 0;
+    int m_notStarted = 0;
+    int m_stallTimeoutMs = 30000;
+    bool m_running = false;
+    bool m_cancelled = false;
+};
+
+}  // namespace zephlin

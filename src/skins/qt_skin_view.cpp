@@ -1,0 +1,208 @@
+#include "skins/qt_skin_view.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app/nav_bar_widget.h"
+#include "app/page_widget.h"
+#include "app/qt_settings_store.h"
+#include "app/qt_text.h"
+#include "app/qt_widgets.h"
+#include "app/session.h"
+#include "skins/download_progress_dialog.h"
+#include "skins/qt_http_downloader.h"
+#include "skins/skin_browser.h"
+#include "skins/skin_browser_widget.h"
+#include "skins/skin_catalogue.h"
+#include "util/file_io.h"
+
+namespace zephlin {
+
+namespace {
+
+constexpr const char* kDownloadButtons[] = {"BitBtn2", "BitBtn6", "BitBtn3", "BitBtn7", "BitBtn8"};
+
+}  // namespace
+
+QtSkinView::QtSkinView(Session& session, NavBarWidget* skinPanel, QTabWidget* pages,
+                       QWidget* gridParent, QWidget* window)
+    : QObject(window)
+    , m_session(session)
+    , m_skinPanel(skinPanel)
+    , m_pages(pages)
+    , m_window(window)
+    , m_browser(new SkinBrowserWidget(gridParent))
+    , m_downloader(new QtHttpDownloader(this)) {
+    m_browser->setGeometry(263, 100, 473, 441);
+    for (int page = PrimaryPage; page <= MiscPage; ++page) buildChooserPage(Page(page));
+    buildDownloadPage();
+
+    // skin_panel buttons, top to bottom: Primary, Secondary, Equipment, Miscellaneus, Players.
+    const Page panelPages[] = {PrimaryPage, SecondaryPage, EquipmentPage, MiscPage, PlayersPage};
+    for (int i = 0; i < 5; ++i) {
+        const Page page = panelPages[i];
+        connect(m_skinPanel->button(0, i), &QToolButton::clicked, this,
+                [this, page] { showCategoryPage(page); });
+    }
+}
+
+QtSkinView::~QtSkinView() = default;
+
+void QtSkinView::buildChooserPage(Page page) {
+    const SkinChooser& def = skinChoosers().at(size_t(page));
+    QWidget* sheet = m_pages->widget(page);
+    auto* combo = new QComboBox(sheet);
+    combo->setObjectName(qs(def.objectName));
+    for (const SkinCategory& c : def.positions) combo->addItem(qs(c.chooserText));
+    // The Players chooser opens on its first team, not on the "CT:" heading.
+    combo->setCurrentIndex(page == PlayersPage ? 1 : 0);
+    combo->setGeometry(0, 2, 270, 24);
+    combo->setAccessibleName(qs(def.pageTitle));
+    m_choosers[size_t(page)] = combo;
+    connect(combo, &QComboBox::activated, this, [this, page] { chooserChange(page); });
+
+    auto* download = new QPushButton(QStringLiteral("Download >>"), sheet);
+    download->setObjectName(QLatin1String(kDownloadButtons[page]));
+    download->setGeometry(288, 0, 112, 25);
+    connect(download, &QPushButton::clicked, this, &QtSkinView::showDownloadPage);
+}
+
+void QtSkinView::buildDownloadPage() {
+    auto* sheet = static_cast<PageWidget*>(m_pages->widget(DownloadPage));
+    QLabel* text = pageText(
+        QStringLiteral("DownloadText"),
+        QStringLiteral("Click 'Download' to launch Zephlin downloader, witch will download all "
+                       "selected skins. After download, you can choose some of them to install. "
+                       "All downloaded files can be installed anytime."),
+        sheet);
+    text->setGeometry(4, 2, 466, 40);
+
+    m_dloadList = new QListWidget(sheet);
+    m_dloadList->setObjectName(QStringLiteral("DloadList"));
+    m_dloadList->setGeometry(0, 48, 189, 228);
+    m_dloadList->setAccessibleName(QStringLiteral("Skins to download"));
+
+    m_download = new QPushButton(QStringLiteral("Download"), sheet);
+    m_download->setObjectName(QStringLiteral("BitBtn1"));
+    m_download->setGeometry(256, 45, 138, 25);
+    connect(m_download, &QPushButton::clicked, this, &QtSkinView::BitBtn1Click);
+
+    m_totalLabel = namedLabel(QStringLiteral("TotalLabel"), QStringLiteral("Total : "), sheet);
+    m_totalLabel->setGeometry(257, 74, 200, 20);
+
+    connect(sheet, &PageWidget::shown, this, &QtSkinView::DownloadSheetShow);
+}
+
+bool QtSkinView::LoadSkinz(const std::string& title, const std::string& folder) {
+    // Until the category is read whole the grid shows one empty cell.
+    m_browser->setGrid(1, 1, m_browser->columnWidth(), m_browser->rowHeight());
+    m_browser->clearSkins();
+
+    const std::string path = categoryFilePath(m_session.paths, folder);
+    std::string bytes, error;
+    CategoryFile file;
+    if (!readFileBytes(path, bytes, &error)) {
+        m_session.dialogs.error("Could not read the skin list \"" + path + "\": " + error + ".");
+        return false;
+    }
+    if (!parseCategoryFile(bytes, file, error)) {
+        m_session.dialogs.error("The skin list \"" + path + "\" cannot be used: " + error + ".");
+        return false;
+    }
+    m_browser->setGrid(file.columns, file.rows, file.width, file.rowHeight());
+
+    TDload& record = m_session.selection.slot(file.slot);
+    record.Title = title;
+    record.Folder = folder;
+
+    std::vector<QPixmap> previews;
+    for (int i = 1; i <= file.count; ++i) {
+        // The size belongs to the slot as soon as the skin is shown, so a mark always has it.
+        record.entries[i - 1].SizeKb = file.sizesKb[size_t(i - 1)];
+        const QString picture = qs(previewPath(m_session.paths, folder, i));
+        QImageReader reader(picture);
+        QImage image = reader.read();
+        if (image.isNull()) {
+            m_session.dialogs.error("Could not read the preview picture \"" + ss(picture) +
+                                    "\": " + ss(reader.errorString()) + ".");
+            return false;
+        }
+        if (image.size() != QSize(file.width, file.height))
+            image = image.scaled(file.width, file.height, Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
+        previews.push_back(QPixmap::fromImage(image));
+    }
+    m_browser->setSkins(std::move(previews), file.sizesKb, qs(title), &record);
+    return true;
+}
+
+void QtSkinView::chooserChange(Page page) {
+    const SkinChooser& def = skinChoosers().at(size_t(page));
+    const SkinCategory* category = categoryAt(def.objectName, chooser(page)->currentIndex());
+    if (category)
+        LoadSkinz(category->title, category->folder);
+}
+
+void QtSkinView::showCategoryPage(Page page) {
+    m_browser->show();
+    m_browser->raise();
+    m_pages->setCurrentIndex(page);
+    chooserChange(page);
+}
+
+void QtSkinView::showDownloadPage() {
+    m_pages->setCurrentIndex(DownloadPage);
+}
+
+void QtSkinView::DownloadSheetShow() {
+    m_dloadList->clear();
+    m_browser->hide();
+    const DownloadListing listing = downloadListing(m_session.selection);
+    for (const std::string& line : listing.lines) m_dloadList->addItem(qs(line));
+    m_totalLabel->setText(qs(listing.totalText));
+}
+
+void QtSkinView::BitBtn1Click() {
+    const std::vector<MarkedSkin> marked = markedSkins(m_session.selection);
+    if (!marked.empty()) {
+        const std::string base = skinServerBase(readSetting(m_session.store, "skin_server"));
+        if (base.empty()) {
+            m_session.dialogs.message(
+                "No skin server is set, so nothing can be downloaded.\nPut the server's address "
+                "into the setting \"skin_server\" in " +
+                ss(QDir::toNativeSeparators(QtSettingsStore::location())) + ".");
+            return;
+        }
+        const std::vector<DownloadItem> items = skinDownloadItems(marked, m_session.paths, base);
+        for (const MarkedSkin& s : marked) copyPreviewForDownload(m_session.paths, s.folder, s.k);
+
+        m_window->hide();
+        m_download->setText(QStringLiteral("Downloading.."));
+        DownloadProgressDialog progress(*m_downloader);
+        progress.setWindowTitle(QStringLiteral("Downloading skins [Zephlin]..."));
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.show();
+        QCoreApplication::processEvents();
+        m_downloader->run(items);
+        progress.hide();
+        m_download->setText(QStringLiteral("Download"));
+        m_window->show();
+        QCoreApplication::processEvents();
+        const std::string report =
+            downloadReport(m_downloader->failures(), m_downloader->notStartedCount(),
+                           m_downloader->wasCancelled());
+        if (!report.empty())
+            m_session.dialogs.error(report);
+    }
+    if (m_afterDownload)
+        m_afterDownload();
+}
+
+}  // namespace zephlin

@@ -1,0 +1,63 @@
+#include "skins/skin_browser.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "skins/skin_catalogue.h"
+#include "util/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace zephlin {
+
+std::vector<MarkedSkin> markedSkins(const SelectionTable& table) {
+    std::vector<MarkedSkin> out;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const TDload& record = table.slot(slot);
+        for (int k = 1; k <= kSkinsPerSlot; ++k) {
+            const SkinEntry& e = record.entries[k - 1];
+            if (e.Selected)
+                out.push_back({slot, k, record.Title, record.Folder, e.SizeKb});
+        }
+    }
+    return out;
+}
+
+DownloadListing downloadListing(const SelectionTable& table) {
+    DownloadListing listing;
+    for (const MarkedSkin& s : markedSkins(table)) {
+        listing.lines.push_back(s.title + " [" + std::to_string(s.sizeKb) + "kb]");
+        listing.totalKb += s.sizeKb;
+    }
+    listing.totalText = "Total : " + std::to_string(listing.totalKb) + "kb";
+    return listing;
+}
+
+std::string skinServerBase(const std::string& setting) {
+    if (setting.empty() || setting.back() == '/')
+        return setting;
+    return setting + "/";
+}
+
+std::vector<DownloadItem> skinDownloadItems(const std::vector<MarkedSkin>& skins,
+                                            const GamePaths& paths, const std::string& base) {
+    std::vector<DownloadItem> items;
+    const std::string targetDir = downloadedFolder(paths) + separator();
+    for (const MarkedSkin& s : skins) {
+        items.push_back({serverAddress(base, s.folder, s.k), targetDir,
+                         downloadedName(s.folder, s.k) + ".zep"});
+    }
+    return items;
+}
+
+bool copyPreviewForDownload(const GamePaths& paths, const std::string& folder, int k) {
+    const fs::path from = toPath(previewPath(paths, folder, k));
+    const fs::path to = toPath(downloadedPreviewPath(paths, folder, k));
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec))
+        return false;
+    fs::create_directories(to.parent_path(), ec);
+    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+}  // namespace zephlin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zephlin {
+
+// One file to fetch: where from, and the folder and name it is saved under.
+struct DownloadItem {
+    std::string url;
+    std::string targetDir;  // ends with a separator
+    std::string targetFilename;
+
+    std::string targetPath() const { return targetDir + targetFilename; }
+};
+
+// An item that did not arrive, with the reason in plain words.
+struct DownloadFailure {
+    DownloadItem item;
+    std::string reason;
+};
+
+// Saves a fetched body as the item's target: the folder is created when missing, and the file is
+// written under a temporary name and renamed over the target only once complete, so a failed save
+// leaves an earlier download untouched. On failure returns false with a reason in error.
+bool saveDownloadedBody(const DownloadItem& item, const std::string& body, std::string* error);
+
+// Why a response with this HTTP status is refused ("the server answered 404 Not Found").
+std::string httpStatusReason(int status, const std::string& reasonPhrase);
+
+// The message shown after a run in which some items did not arrive or the user cancelled; empty
+// when every item arrived.
+std::string downloadReport(const std::vector<DownloadFailure>& failures, int notStarted,
+                           bool cancelled);
+
+// Texts of the progress dialog: "350 KB", "12.5 KB/s", "1:05".
+std::string formatByteCount(std::int64_t bytes);
+std::string formatTransferRate(double bytesPerSecond);
+std::string formatTimeLeft(std::int64_t seconds);
+
+}  // namespace zephlin

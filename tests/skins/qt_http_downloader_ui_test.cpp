@@ -1,0 +1,132 @@
+#include "skins/qt_http_downloader.h"
+
+#include <QPushButton>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "skins/download_progress_dialog.h"
+#include "support/qt_http_server.h"
+#include "support/temp_dir.h"
+
+namespace zephlin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::QtHttpServer;
+using test::TempDir;
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct DownloadFixture {
+    TempDir dir;
+    QtHttpServer server;
+    QtHttpDownloader downloader;
+    std::string target = dir.file("data/downloaded") + "/";
+
+    DownloadItem item(const std::string& path, const std::string& name) {
+        return {server.baseUrl().toStdString() + path, target, name};
+    }
+};
+
+TEST(HttpDownloader, FetchesInOrderSavesWholeFilesAndLeavesNothingOfFailedOnes) {
+    DownloadFixture f;
+    ASSERT_TRUE(f.server.isListening());
+    const QByteArray archive(200000, 'z');  // large enough to arrive in several pieces
+    f.server.serveFile("/weapons/aug/aug_1.zep", archive);
+    f.server.serveDropped("/weapons/aug/aug_2.zep", "PK short", 5000);
+    f.server.serveStatus("/weapons/aug/aug_3.zep", 500, "Internal Server Error");
+    f.server.serveStatus("/weapons/aug/aug_4.zep", 302, "Found");
+    f.server.serveFile("/weapons/aug/aug_6.zep", "six");
+    // An earlier download of a skin that now fails stays as it was.
+    f.dir.write("data/downloaded/aug_3.zep", "earlier");
+
+    const std::vector<DownloadItem> items = {
+        f.item("weapons/aug/aug_1.zep", "aug_1.zep"), f.item("weapons/aug/aug_2.zep", "aug_2.zep"),
+        f.item("weapons/aug/aug_3.zep", "aug_3.zep"), f.item("weapons/aug/aug_4.zep", "aug_4.zep"),
+        f.item("weapons/aug/aug_5.zep", "aug_5.zep"), f.item("weapons/aug/aug_6.zep", "aug_6.zep")};
+    std::vector<int> started;
+    QObject::connect(&f.downloader, &QtHttpDownloader::itemStarted,
+                     [&](int index, int count, const QString&, const QString&) {
+                         EXPECT_EQ(count, 6);
+                         started.push_back(index);
+                     });
+    EXPECT_TRUE(f.downloader.run(items));
+
+    EXPECT_EQ(started, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(f.server.requestedPaths(),
+              (QList<QByteArray>{"/weapons/aug/aug_1.zep", "/weapons/aug/aug_2.zep",
+                                 "/weapons/aug/aug_3.zep", "/weapons/aug/aug_4.zep",
+                                 "/weapons/aug/aug_5.zep", "/weapons/aug/aug_6.zep"}));
+    for (const auto& request : f.server.requests())
+        EXPECT_EQ(request.header("Cache-Control"), "no-cache") << request.path.constData();
+
+    EXPECT_EQ(f.dir.read("data/downloaded/aug_1.zep"), archive.toStdString());
+    EXPECT_EQ(f.dir.read("data/downloaded/aug_3.zep"), "earlier");
+    EXPECT_EQ(f.dir.read("data/downloaded/aug_6.zep"), "six");
+    EXPECT_EQ(filesIn(f.target), (std::vector<std::string>{"aug_1.zep", "aug_3.zep", "aug_6.zep"}));
+    EXPECT_EQ(f.downloader.savedCount(), 2);
+
+    const auto& failures = f.downloader.failures();
+    ASSERT_EQ(failures.size(), 4u);
+    EXPECT_EQ(failures[0].item.targetFilename, "aug_2.zep");
+    EXPECT_EQ(failures[1].reason, "the server answered 500 Internal Server Error");
+    EXPECT_EQ(failures[2].reason, "the server answered 302 Found");
+    EXPECT_EQ(failures[3].reason, "the server answered 404 Not Found");
+    EXPECT_FALSE(failures[0].reason.empty());
+}
+
+TEST(HttpDownloader, CancelInTheDialogStopsTheRunAndLeavesNoPartialFile) {
+    DownloadFixture f;
+    f.server.serveFile("/a.zep", "whole");
+    f.server.serveStalled("/b.zep", QByteArray(70000, 'b'), 1000000);
+    f.server.serveFile("/c.zep", "never asked for");
+    f.dir.write("data/downloaded/b.zep", "earlier");
+
+    DownloadProgressDialog dialog(f.downloader);
+    dialog.show();
+    // The user presses Cancel as soon as the stalled file has begun to arrive.
+    QObject::connect(&f.downloader, &QtHttpDownloader::progress, &dialog,
+                     [&](qint64 received, qint64, double) {
+                         if (received > 0 && f.server.requestedPaths().size() == 2)
+                             dialog.cancelButton()->click();
+                     });
+    EXPECT_FALSE(f.downloader.run(
+        {f.item("a.zep", "a.zep"), f.item("b.zep", "b.zep"), f.item("c.zep", "c.zep")}));
+    EXPECT_TRUE(f.downloader.wasCancelled());
+    EXPECT_FALSE(f.downloader.isRunning());
+    EXPECT_EQ(f.server.requestedPaths(), (QList<QByteArray>{"/a.zep", "/b.zep"}));
+    EXPECT_EQ(filesIn(f.target), (std::vector<std::string>{"a.zep", "b.zep"}));
+    EXPECT_EQ(f.dir.read("data/downloaded/b.zep"), "earlier");
+    EXPECT_TRUE(f.downloader.failures().empty());
+    EXPECT_EQ(f.downloader.notStartedCount(), 2);
+}
+
+TEST(HttpDownloader, ASilentServerOrNoServerFailsTheItemAndTheRunGoesOn) {
+    DownloadFixture f;
+    f.server.serveStalled("/silent.zep", "", 100);
+    f.server.serveFile("/after.zep", "after");
+    f.downloader.setStallTimeout(300);
+
+    QtHttpServer gone;
+    const std::string goneUrl = gone.baseUrl().toStdString() + "x.zep";
+    gone.stop();
+
+    EXPECT_TRUE(f.downloader.run({f.item("silent.zep", "silent.zep"),
+                                  {goneUrl, f.target, "gone.zep"},
+                                  f.item("after.zep", "after.zep")}));
+    EXPECT_EQ(filesIn(f.target), std::vector<std::string>{"after.zep"});
+    ASSERT_EQ(f.downloader.failures().size(), 2u);
+    EXPECT_EQ(f.downloader.failures()[0].reason, "the server sent nothing for too long");
+    EXPECT_FALSE(f.downloader.failures()[1].reason.empty());
+}
+
+}  // namespace
+}  // namespace zephlin

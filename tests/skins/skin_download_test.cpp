@@ -1,0 +1,78 @@
+#include "skins/skin_download.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace zephlin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    return names;
+}
+
+TEST(SaveDownloadedBody, CreatesTheFolderAndReplacesAnEarlierCopyWithNoTemporaryLeft) {
+    TempDir dir;
+    const DownloadItem item{"http://127.0.0.1/x.zep", dir.file("data/downloaded") + "/", "x.zep"};
+    std::string error;
+    ASSERT_TRUE(saveDownloadedBody(item, "first", &error)) << error;
+    ASSERT_TRUE(saveDownloadedBody(item, "second", &error)) << error;
+    EXPECT_EQ(dir.read("data/downloaded/x.zep"), "second");
+    EXPECT_EQ(filesIn(dir.path() / "data" / "downloaded"), std::vector<std::string>{"x.zep"});
+}
+
+TEST(SaveDownloadedBody, AFolderThatCannotBeMadeIsReportedAndNothingIsWritten) {
+    TempDir dir;
+    dir.write("data", "a file where the folder should be");
+    const DownloadItem item{"http://127.0.0.1/x.zep", dir.file("data/downloaded") + "/", "x.zep"};
+    std::string error;
+    EXPECT_FALSE(saveDownloadedBody(item, "body", &error));
+    EXPECT_NE(error.find("could not be created"), std::string::npos) << error;
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"data"});
+}
+
+TEST(DownloadReport, SaysWhatDidNotArriveAndWhy) {
+    const DownloadItem a{"http://127.0.0.1:8/weapons/aug/aug_1.zep", "/d/", "aug_1.zep"};
+    const DownloadItem b{"http://127.0.0.1:8/weapons/aug/aug_2.zep", "/d/", "aug_2.zep"};
+    EXPECT_EQ(downloadReport({}, 0, false), "");
+    EXPECT_EQ(downloadReport({{a, "the server answered 404 Not Found"}}, 0, false),
+              "This file did not arrive and was not saved:\naug_1.zep from "
+              "http://127.0.0.1:8/weapons/aug/aug_1.zep: the server answered 404 Not Found.");
+    EXPECT_EQ(downloadReport({{a, "x"}, {b, "y"}}, 2, true),
+              "The download was cancelled.\n\nThese files did not arrive and were not saved:\n"
+              "aug_1.zep from http://127.0.0.1:8/weapons/aug/aug_1.zep: x.\n"
+              "aug_2.zep from http://127.0.0.1:8/weapons/aug/aug_2.zep: y.\n\n"
+              "2 files were not fetched.");
+    EXPECT_EQ(downloadReport({}, 1, true),
+              "The download was cancelled.\n\n1 file was not fetched.");
+}
+
+TEST(ProgressTexts, ReadableUnits) {
+    const struct {
+        std::int64_t bytes;
+        const char* text;
+    } sizes[] = {{0, "0 bytes"},
+                 {1023, "1023 bytes"},
+                 {1024, "1 KB"},
+                 {358400, "350 KB"},
+                 {5 * 1024 * 1024 + 512 * 1024, "5.5 MB"}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(formatByteCount(c.bytes), c.text);
+    }
+    EXPECT_EQ(formatTransferRate(12800), "12.5 KB/s");
+    EXPECT_EQ(formatTransferRate(-1), "0.0 KB/s");
+    EXPECT_EQ(formatTimeLeft(65), "1:05");
+    EXPECT_EQ(formatTimeLeft(3725), "1:02:05");
+    EXPECT_EQ(formatTimeLeft(-1), "unknown");
+}
+
+}  // namespace
+}  // namespace zephlin
