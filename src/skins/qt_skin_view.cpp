@@ -63,14 +63,14 @@ void QtSkinView::buildChooserPage(Page page) {
     for (const SkinCategory& c : def.positions) combo->addItem(qs(c.chooserText));
     // The Players chooser opens on its first team, not on the "CT:" heading.
     combo->setCurrentIndex(page == PlayersPage ? 1 : 0);
-    combo->setGeometry(0, 2, 270, 24);
+    combo->setGeometry(4, 6, 270, 24);
     combo->setAccessibleName(qs(def.pageTitle));
     m_choosers[size_t(page)] = combo;
     connect(combo, &QComboBox::activated, this, [this, page] { chooserChange(page); });
 
     auto* download = new QPushButton(QStringLiteral("Download >>"), sheet);
     download->setObjectName(QLatin1String(kDownloadButtons[page]));
-    download->setGeometry(288, 0, 112, 25);
+    download->setGeometry(288, 5, 112, 26);
     connect(download, &QPushButton::clicked, this, &QtSkinView::showDownloadPage);
 }
 
@@ -82,20 +82,20 @@ void QtSkinView::buildDownloadPage() {
                        "selected skins. After download, you can choose some of them to install. "
                        "All downloaded files can be installed anytime."),
         sheet);
-    text->setGeometry(4, 2, 466, 40);
+    text->setGeometry(10, 8, 456, 48);
 
     m_dloadList = new QListWidget(sheet);
     m_dloadList->setObjectName(QStringLiteral("DloadList"));
-    m_dloadList->setGeometry(0, 48, 189, 228);
+    m_dloadList->setGeometry(10, 62, 230, 300);
     m_dloadList->setAccessibleName(QStringLiteral("Skins to download"));
 
     m_download = new QPushButton(QStringLiteral("Download"), sheet);
     m_download->setObjectName(QStringLiteral("BitBtn1"));
-    m_download->setGeometry(256, 45, 138, 25);
+    m_download->setGeometry(256, 62, 138, 26);
     connect(m_download, &QPushButton::clicked, this, &QtSkinView::BitBtn1Click);
 
     m_totalLabel = namedLabel(QStringLiteral("TotalLabel"), QStringLiteral("Total : "), sheet);
-    m_totalLabel->setGeometry(257, 74, 200, 20);
+    m_totalLabel->setGeometry(258, 94, 200, 20);
 
     connect(sheet, &PageWidget::shown, this, &QtSkinView::DownloadSheetShow);
 }
