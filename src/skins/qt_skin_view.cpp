@@ -70,7 +70,7 @@ void QtSkinView::buildChooserPage(Page page) {
 
     auto* download = new QPushButton(QStringLiteral("Download >>"), sheet);
     download->setObjectName(QLatin1String(kDownloadButtons[page]));
-    download->setGeometry(288, 5, 112, 26);
+    download->setGeometry(288, 5, 112, 25);
     connect(download, &QPushButton::clicked, this, &QtSkinView::showDownloadPage);
 }
 
@@ -91,7 +91,7 @@ void QtSkinView::buildDownloadPage() {
 
     m_download = new QPushButton(QStringLiteral("Download"), sheet);
     m_download->setObjectName(QStringLiteral("BitBtn1"));
-    m_download->setGeometry(256, 62, 138, 26);
+    m_download->setGeometry(256, 62, 138, 25);
     connect(m_download, &QPushButton::clicked, this, &QtSkinView::BitBtn1Click);
 
     m_totalLabel = namedLabel(QStringLiteral("TotalLabel"), QStringLiteral("Total : "), sheet);
