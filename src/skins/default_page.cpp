@@ -1,5 +1,6 @@
 #include "skins/default_page.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,9 +99,12 @@ DefaultPage::DefaultPage(Session& session, QWidget* parent)
                                        QStringLiteral("Restore selected"), this);
     m_restoreChecked->setObjectName(QStringLiteral("RestoreChecked"));
 
+    // Side by side when both captions fit, else one above the other (see arrangeButtons).
+    m_buttons = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_buttons->addWidget(m_resetToDefaults, 0, Qt::AlignLeft);
+    m_buttons->addWidget(m_bitBtn5, 0, Qt::AlignLeft);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_resetToDefaults);
-    buttons->addWidget(m_bitBtn5);
+    buttons->addLayout(m_buttons);
     buttons->addStretch();
 
     auto* lists = new QGridLayout;
@@ -132,6 +136,23 @@ DefaultPage::DefaultPage(Session& session, QWidget* parent)
     connect(m_bitBtn5, &QPushButton::clicked, this, &DefaultPage::BitBtn5Click);
     connect(m_restoreChecked, &QPushButton::clicked, this, &DefaultPage::RestoreCheckedClick);
     connect(this, &PageWidget::shown, this, &DefaultPage::DefaultShow);
+}
+
+bool DefaultPage::event(QEvent* event) {
+    // A translation changes the captions (a layout request follows); the window fixes the width.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+        arrangeButtons();
+    return PageWidget::event(event);
+}
+
+void DefaultPage::arrangeButtons() {
+    if (!m_buttons || !layout())
+        return;
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    const int needed = m_resetToDefaults->sizeHint().width() + qMax(0, m_buttons->spacing()) +
+                       m_bitBtn5->sizeHint().width();
+    m_buttons->setDirection(needed <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 void DefaultPage::Backup() {

@@ -5,6 +5,7 @@
 #include "app/page_widget.h"
 #include "skins/skin_backup.h"
 
+class QBoxLayout;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -28,7 +29,11 @@ class DefaultPage : public PageWidget {
 
     SkinBackup& skinBackup() { return m_backup; }
 
+  protected:
+    bool event(QEvent* event) override;
+
   private:
+    void arrangeButtons();
     void ResetToDefaultsClick();
     void BitBtn5Click();
     void RestoreCheckedClick();
@@ -39,6 +44,7 @@ class DefaultPage : public PageWidget {
     SkinBackup m_backup;
     QPushButton* m_resetToDefaults = nullptr;
     QPushButton* m_bitBtn5 = nullptr;
+    QBoxLayout* m_buttons = nullptr;
     QProgressBar* m_progress = nullptr;
     QListWidget* m_prima = nullptr;
     QListWidget* m_seco = nullptr;

@@ -1,4 +1,6 @@
+#include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -170,6 +172,35 @@ TEST(Language, ShippedLanguagesCoverEveryWindowText) {
         }
         for (const auto& [key, value] : file)
             EXPECT_TRUE(builtIn.count(key)) << "translates no text of ours: " << key;
+    }
+}
+
+// The window has a fixed size, so a longer translation must never push a control out of its page.
+TEST(Language, SkinPagesKeepEveryControlInsideInEveryLanguage) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    for (const char* language : kLanguageNames) {
+        SCOPED_TRACE(language);
+        findControl<QAction>(f.window.get(), language)->trigger();
+        for (auto show :
+             {&MainWindow::BarPanels1Buttons1Click, &MainWindow::BarPanels1Buttons2Click}) {
+            (f.window.get()->*show)();
+            QWidget* page = f.window->pageControl1()->currentWidget();
+            QCoreApplication::sendPostedEvents();  // the layouts settle
+            ASSERT_TRUE(page->isVisible());
+            for (QWidget* control : page->findChildren<QWidget*>()) {
+                if (!control->isVisible() ||
+                    !(qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control)))
+                    continue;
+                const QRect inPage(control->mapTo(page, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(page->rect().contains(inPage))
+                    << page->objectName().toStdString() << "."
+                    << control->objectName().toStdString();
+                if (qobject_cast<QAbstractButton*>(control))
+                    EXPECT_GE(control->width(), control->sizeHint().width())
+                        << control->objectName().toStdString();
+            }
+        }
     }
 }
 
