@@ -196,9 +196,10 @@ TEST(Language, SkinPagesKeepEveryControlInsideInEveryLanguage) {
                 EXPECT_TRUE(page->rect().contains(inPage))
                     << page->objectName().toStdString() << "."
                     << control->objectName().toStdString();
-                if (qobject_cast<QAbstractButton*>(control))
+                if (qobject_cast<QAbstractButton*>(control)) {
                     EXPECT_GE(control->width(), control->sizeHint().width())
                         << control->objectName().toStdString();
+                }
             }
         }
     }
