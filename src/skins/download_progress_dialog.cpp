@@ -76,6 +76,10 @@ DownloadProgressDialog::DownloadProgressDialog(QtHttpDownloader& downloader, QWi
     connect(&downloader, &QtHttpDownloader::progress, this, &DownloadProgressDialog::onProgress);
 }
 
+void DownloadProgressDialog::reject() {
+    m_cancel->click();
+}
+
 void DownloadProgressDialog::onItemStarted(int index, int count, const QString& url,
                                            const QString& target) {
     m_file->setText(

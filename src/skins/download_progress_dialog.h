@@ -20,6 +20,11 @@ class DownloadProgressDialog : public QDialog {
 
     QPushButton* cancelButton() const { return m_cancel; }
 
+  protected:
+    // Escape or closing the window cancels the run: hiding the dialog alone would leave the run
+    // going on with nothing of the program on screen.
+    void reject() override;
+
   private:
     void onItemStarted(int index, int count, const QString& url, const QString& target);
     void onProgress(qint64 received, qint64 total, double bytesPerSecond);

@@ -11,6 +11,14 @@
 
 namespace zephlin {
 
+namespace {
+
+std::string tooLarge(qint64 limit) {
+    return "the file is larger than " + formatByteCount(limit) + ", more than any skin archive";
+}
+
+}  // namespace
+
 QtHttpDownloader::QtHttpDownloader(QObject* parent)
     : QObject(parent), m_network(new QNetworkAccessManager(this)) {
     // Downloads go straight to the server: no proxy guessing, no cache.
@@ -101,10 +109,15 @@ void QtHttpDownloader::startNext() {
 void QtHttpDownloader::onReadyRead() {
     if (!m_reply)
         return;
+    const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (m_body.size() + m_reply->bytesAvailable() > m_sizeLimit ||
+        (declared.isValid() && declared.toLongLong() > m_sizeLimit)) {
+        refuseCurrent(tooLarge(m_sizeLimit));
+        return;
+    }
     m_body += m_reply->readAll();
     // Reported from here rather than from downloadProgress(), which Qt holds back for the first
     // fraction of a second of every transfer.
-    const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
     const double seconds = double(m_clock.elapsed()) / 1000.0;
     emit progress(m_body.size(), declared.isValid() ? declared.toLongLong() : -1,
                   seconds > 0.05 ? double(m_body.size()) / seconds : 0.0);
@@ -134,6 +147,8 @@ void QtHttpDownloader::onFinished() {
         reason = ss(reply->errorString());
     } else if (status < 200) {
         reason = "the server gave no valid answer";
+    } else if (m_body.size() > m_sizeLimit) {
+        reason = tooLarge(m_sizeLimit);
     } else if (declared.isValid() && declared.toLongLong() != m_body.size()) {
         // Closed early: the body is shorter than the server announced.
         reason = "the connection broke off after " + std::to_string(m_body.size()) + " of " +
@@ -155,6 +170,19 @@ void QtHttpDownloader::onFinished() {
     }
     emit itemFinished(done, saved, qs(reason));
     startNext();  // ends the run when cancelled or done
+}
+
+void QtHttpDownloader::refuseCurrent(const std::string& reason) {
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    m_body.clear();
+    m_failures.push_back({m_items[m_index], reason});
+    emit itemFinished(int(m_index), false, qs(reason));
+    ++m_index;
+    startNext();
 }
 
 void QtHttpDownloader::finishRun() {

@@ -39,6 +39,8 @@ class QtHttpDownloader : public QObject {
     int notStartedCount() const { return m_notStarted; }
     // A transfer that receives nothing for this long fails, so a silent server cannot hang a run.
     void setStallTimeout(int milliseconds) { m_stallTimeoutMs = milliseconds; }
+    // A body larger than this fails its item, so a broken server cannot fill the memory.
+    void setSizeLimit(qint64 bytes) { m_sizeLimit = bytes; }
 
   signals:
     // index counts from 0.
@@ -53,6 +55,8 @@ class QtHttpDownloader : public QObject {
     void onReadyRead();
     void onFinished();
     void finishRun();
+    // Drops the transfer in progress as failed and goes on with the next item.
+    void refuseCurrent(const std::string& reason);
 
     QNetworkAccessManager* m_network;
     QPointer<QNetworkReply> m_reply;
@@ -64,6 +68,7 @@ class QtHttpDownloader : public QObject {
     int m_saved = 0;
     int m_notStarted = 0;
     int m_stallTimeoutMs = 30000;
+    qint64 m_sizeLimit = qint64(256) * 1024 * 1024;
     bool m_running = false;
     bool m_cancelled = false;
 };

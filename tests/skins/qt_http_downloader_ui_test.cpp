@@ -1,7 +1,9 @@
 #include "skins/qt_http_downloader.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -84,29 +86,65 @@ TEST(HttpDownloader, FetchesInOrderSavesWholeFilesAndLeavesNothingOfFailedOnes) 
 }
 
 TEST(HttpDownloader, CancelInTheDialogStopsTheRunAndLeavesNoPartialFile) {
-    DownloadFixture f;
-    f.server.serveFile("/a.zep", "whole");
-    f.server.serveStalled("/b.zep", QByteArray(70000, 'b'), 1000000);
-    f.server.serveFile("/c.zep", "never asked for");
-    f.dir.write("data/downloaded/b.zep", "earlier");
+    const struct {
+        const char* name;
+        std::function<void(DownloadProgressDialog&)> cancel;
+    } ways[] = {
+        {"Cancel button", [](DownloadProgressDialog& d) { d.cancelButton()->click(); }},
+        // Escape must not just hide the dialog while the run goes on unseen.
+        {"Escape key", [](DownloadProgressDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        DownloadFixture f;
+        f.server.serveFile("/a.zep", "whole");
+        f.server.serveStalled("/b.zep", QByteArray(70000, 'b'), 1000000);
+        f.server.serveFile("/c.zep", "never asked for");
+        f.dir.write("data/downloaded/b.zep", "earlier");
+        f.downloader.setStallTimeout(5000);  // a failing case ends soon
 
-    DownloadProgressDialog dialog(f.downloader);
-    dialog.show();
-    // The user presses Cancel as soon as the stalled file has begun to arrive.
-    QObject::connect(&f.downloader, &QtHttpDownloader::progress, &dialog,
-                     [&](qint64 received, qint64, double) {
-                         if (received > 0 && f.server.requestedPaths().size() == 2)
-                             dialog.cancelButton()->click();
-                     });
-    EXPECT_FALSE(f.downloader.run(
-        {f.item("a.zep", "a.zep"), f.item("b.zep", "b.zep"), f.item("c.zep", "c.zep")}));
-    EXPECT_TRUE(f.downloader.wasCancelled());
-    EXPECT_FALSE(f.downloader.isRunning());
-    EXPECT_EQ(f.server.requestedPaths(), (QList<QByteArray>{"/a.zep", "/b.zep"}));
-    EXPECT_EQ(filesIn(f.target), (std::vector<std::string>{"a.zep", "b.zep"}));
-    EXPECT_EQ(f.dir.read("data/downloaded/b.zep"), "earlier");
-    EXPECT_TRUE(f.downloader.failures().empty());
-    EXPECT_EQ(f.downloader.notStartedCount(), 2);
+        DownloadProgressDialog dialog(f.downloader);
+        dialog.show();
+        // The user cancels as soon as the stalled file has begun to arrive.
+        bool asked = false;
+        QObject::connect(&f.downloader, &QtHttpDownloader::progress, &dialog,
+                         [&](qint64 received, qint64, double) {
+                             if (!asked && received > 0 && f.server.requestedPaths().size() == 2) {
+                                 asked = true;
+                                 way.cancel(dialog);
+                             }
+                         });
+        EXPECT_FALSE(f.downloader.run(
+            {f.item("a.zep", "a.zep"), f.item("b.zep", "b.zep"), f.item("c.zep", "c.zep")}));
+        EXPECT_TRUE(f.downloader.wasCancelled());
+        EXPECT_FALSE(f.downloader.isRunning());
+        EXPECT_EQ(f.server.requestedPaths(), (QList<QByteArray>{"/a.zep", "/b.zep"}));
+        EXPECT_EQ(filesIn(f.target), (std::vector<std::string>{"a.zep", "b.zep"}));
+        EXPECT_EQ(f.dir.read("data/downloaded/b.zep"), "earlier");
+        EXPECT_TRUE(f.downloader.failures().empty());
+        EXPECT_EQ(f.downloader.notStartedCount(), 2);
+    }
+}
+
+TEST(HttpDownloader, ABodyOverTheSizeLimitFailsItsItemAndTheRunGoesOn) {
+    DownloadFixture f;
+    f.server.serveFile("/big.zep", QByteArray(5000, 'b'));
+    // Announces a huge file and then keeps the connection open: refused without waiting.
+    f.server.serveStalled("/endless.zep", QByteArray(100, 'e'), 1000000000);
+    f.server.serveFile("/small.zep", QByteArray(1000, 's'));
+    f.dir.write("data/downloaded/big.zep", "earlier");
+    f.downloader.setSizeLimit(1000);
+    f.downloader.setStallTimeout(5000);
+
+    EXPECT_TRUE(
+        f.downloader.run({f.item("big.zep", "big.zep"), f.item("endless.zep", "endless.zep"),
+                          f.item("small.zep", "small.zep")}));
+    EXPECT_EQ(filesIn(f.target), (std::vector<std::string>{"big.zep", "small.zep"}));
+    EXPECT_EQ(f.dir.read("data/downloaded/big.zep"), "earlier");
+    EXPECT_EQ(f.dir.read("data/downloaded/small.zep"), std::string(1000, 's'));
+    ASSERT_EQ(f.downloader.failures().size(), 2u);
+    for (const auto& failure : f.downloader.failures())
+        EXPECT_EQ(failure.reason, "the file is larger than 1000 bytes, more than any skin archive");
 }
 
 TEST(HttpDownloader, ASilentServerOrNoServerFailsTheItemAndTheRunGoesOn) {

@@ -234,10 +234,16 @@ TEST(SkinDownload, FetchesMarkedSkinsCopiesPreviewsReportsFailuresAndShowsDownlo
     f.click(2);
     f.dir.write("program/data/downloaded/xm1014_1.zep", "earlier");
 
+    // The window shows another language: the button gets its caption back in that language.
+    auto* download = findControl<QPushButton>(f.window.get(), "BitBtn1");
+    download->setText(QStringLiteral("Downloaden"));
     bool hiddenDuringRun = false;
-    QObject::connect(&f.view->downloader(), &QtHttpDownloader::itemStarted, f.window.get(),
-                     [&] { hiddenDuringRun = f.window->isHidden(); });
-    findControl<QPushButton>(f.window.get(), "BitBtn1")->click();
+    QString captionDuringRun;
+    QObject::connect(&f.view->downloader(), &QtHttpDownloader::itemStarted, f.window.get(), [&] {
+        hiddenDuringRun = f.window->isHidden();
+        captionDuringRun = download->text();
+    });
+    download->click();
 
     EXPECT_TRUE(hiddenDuringRun);
     EXPECT_TRUE(f.window->isVisible());
@@ -254,8 +260,8 @@ TEST(SkinDownload, FetchesMarkedSkinsCopiesPreviewsReportsFailuresAndShowsDownlo
     EXPECT_TRUE(f.session.selection.slot(2).entries[0].Selected);
     EXPECT_FALSE(f.window->inSkinView());
     EXPECT_EQ(f.window->pageControl1()->currentIndex(), MainWindow::DownloadedIndex);
-    EXPECT_EQ(findControl<QPushButton>(f.window.get(), "BitBtn1")->text(),
-              QStringLiteral("Download"));
+    EXPECT_EQ(captionDuringRun, QStringLiteral("Downloading.."));
+    EXPECT_EQ(download->text(), QStringLiteral("Downloaden"));
 }
 
 }  // namespace
