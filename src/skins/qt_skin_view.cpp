@@ -184,6 +184,8 @@ void QtSkinView::BitBtn1Click() {
         for (const MarkedSkin& s : marked) copyPreviewForDownload(m_session.paths, s.folder, s.k);
 
         m_window->hide();
+        // The caption comes back as it was, in the language the window was translated into.
+        const QString caption = m_download->text();
         m_download->setText(QStringLiteral("Downloading.."));
         DownloadProgressDialog progress(*m_downloader);
         progress.setWindowTitle(QStringLiteral("Downloading skins [Zephlin]..."));
@@ -192,7 +194,7 @@ void QtSkinView::BitBtn1Click() {
         QCoreApplication::processEvents();
         m_downloader->run(items);
         progress.hide();
-        m_download->setText(QStringLiteral("Download"));
+        m_download->setText(caption);
         m_window->show();
         QCoreApplication::processEvents();
         const std::string report =
