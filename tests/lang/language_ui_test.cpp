@@ -1,10 +1,12 @@
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <cctype>
 #include <filesystem>
@@ -15,7 +17,10 @@
 
 #include "binds/bind_dialog.h"
 #include "lang/ini_file.h"
+#include "skins/qt_skin_view.h"
+#include "skins/skin_browser_widget.h"
 #include "support/qt_find.h"
+#include "support/qt_http_server.h"
 #include "support/qt_window_fixture.h"
 
 namespace zephlin {
@@ -126,6 +131,36 @@ TEST(Language, UnreadableSettingsFileIsReportedAndStartUpGoesOn) {
     EXPECT_EQ(f.session.buffer.ReadValue("name"), "Player");  // the rest of start-up ran
 }
 
+// A language change must not wipe what the program has put into a control as it runs, and a
+// caption the program sets back must come back in the chosen language.
+TEST(Language, TextsSetWhileRunningSurviveALanguageChange) {
+    WindowFixture f;
+    test::QtHttpServer server;
+    server.serveFile("/weapons/xm1014/xm1014_1.zep", "PK xm1014 one");
+    writeSetting(f.store, "skin_server", server.baseUrl().toStdString());
+    ASSERT_TRUE(f.start());
+    findControl<QAction>(f.window.get(), "Russian")->trigger();
+    f.window->BarPanels1Buttons0Click();
+    // One XM 1014 skin marked.
+    QComboBox* chooser = f.window->skinView()->chooser(QtSkinView::PrimaryPage);
+    chooser->setCurrentIndex(chooser->findText(QStringLiteral("XM 1014 Auto Shotgun")));
+    emit chooser->activated(chooser->currentIndex());
+    SkinBrowserWidget* grid = f.window->skinView()->browser();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1).center());
+    findControl<QPushButton>(f.window.get(), "BitBtn2")->click();  // to the Download page
+    auto* total = findControl<QLabel>(f.window.get(), "TotalLabel");
+    const QString shown = total->text();
+    ASSERT_TRUE(shown.endsWith(QStringLiteral("kb"))) << shown.toStdString();
+
+    findControl<QAction>(f.window.get(), "French")->trigger();
+    EXPECT_EQ(total->text(), shown);
+
+    auto* download = findControl<QPushButton>(f.window.get(), "BitBtn1");
+    download->click();
+    EXPECT_EQ(f.dir.read("program/data/downloaded/xm1014_1.zep"), "PK xm1014 one");
+    EXPECT_EQ(download->text(), QStringLiteral("Télécharger"));
+}
+
 // Every shipped language covers every text the windows show, and English gives them back as they
 // are built, so switching languages never leaves a text behind.
 TEST(Language, ShippedLanguagesCoverEveryWindowText) {
@@ -137,10 +172,12 @@ TEST(Language, ShippedLanguagesCoverEveryWindowText) {
     f.window->AboutZephlin1Click();
     const std::string program = f.dir.file("program");
     // Left alone: edits (they hold the user's values), texts the program sets as it runs (values,
-    // the smoke word, the price, the console sample), numbers, and the language names.
+    // the smoke word, the price, the download total, the console sample), numbers, and the
+    // language names.
     const auto translatable = [](const std::string& key, const std::string& value) {
         static const std::set<std::string> running = {
-            "MainForm.smsprites.Caption", "MainForm.Color.Caption", "BindForm.price.Caption"};
+            "MainForm.smsprites.Caption", "MainForm.Color.Caption", "MainForm.TotalLabel.Caption",
+            "BindForm.price.Caption"};
         const auto dot = key.rfind('.');
         const std::string control = key.substr(key.find('.') + 1, dot - key.find('.') - 1);
         return key.substr(dot) != ".Text" && !running.count(key) && !isLanguageName(control) &&
