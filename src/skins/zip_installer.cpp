@@ -10,12 +10,6 @@
 #include <memory>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "app/dialogs.h"
 #include "util/file_io.h"
 
@@ -118,65 +112,24 @@ bool readEntry(zip_t* archive, zip_uint64_t index, Sink&& sink, std::string& rea
     }
 }
 
-fs::path temporaryBeside(const fs::path& target) {
-    static unsigned counter = 0;
-    fs::path temp = target;
-    temp += ".zeptmp" + std::to_string(++counter);
-    std::error_code ec;
-    while (fs::exists(fs::symlink_status(temp, ec))) {
-        temp = target;
-        temp += ".zeptmp" + std::to_string(++counter);
-    }
-    return temp;
-}
-
 // Writes one entry to a temporary file beside target and renames it over target.
 bool writeEntry(zip_t* archive, zip_uint64_t index, const fs::path& target, std::string& reason) {
-    const fs::path temp = temporaryBeside(target);
-#ifdef _WIN32
-    FILE* out = _wfopen(temp.c_str(), L"wbx");
-#else
-    FILE* out = std::fopen(temp.c_str(), "wbx");
-#endif
-    if (!out) {
-        reason = std::strerror(errno);
+    AtomicFileWriter writer(fromPath(target));
+    if (!writer.open(&reason))
+        return false;
+    if (!readEntry(
+            archive, index,
+            [&writer](const char* data, size_t size) { return writer.write(data, size); },
+            reason)) {
         return false;
     }
-    bool ok = readEntry(
-        archive, index,
-        [out](const char* data, size_t size) { return std::fwrite(data, 1, size, out) == size; },
-        reason);
-    if (ok && std::fflush(out) != 0) {
-        reason = "the disk refused the data (" + std::string(std::strerror(errno)) + ")";
-        ok = false;
-    }
 #ifdef _WIN32
-    if (ok)
-        _commit(_fileno(out));
-#else
-    if (ok)
-        fsync(fileno(out));
-#endif
-    if (std::fclose(out) != 0 && ok) {
-        reason = "the disk refused the data (" + std::string(std::strerror(errno)) + ")";
-        ok = false;
-    }
+    // A read-only file cannot be renamed over; the user agreed to replace it.
     std::error_code ec;
-    if (ok) {
-#ifdef _WIN32
-        // A read-only file cannot be renamed over; the user agreed to replace it.
-        if (fs::exists(target, ec))
-            fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
+    if (fs::exists(target, ec))
+        fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
 #endif
-        fs::rename(temp, target, ec);
-        if (ec) {
-            reason = ec.message();
-            ok = false;
-        }
-    }
-    if (!ok)
-        fs::remove(temp, ec);
-    return ok;
+    return writer.commit(&reason);
 }
 
 std::string fileNameOf(const std::string& place) {

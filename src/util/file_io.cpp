@@ -69,35 +69,87 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string* err
     return true;
 }
 
-namespace {
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : m_target(toPath(path)) {}
 
-// Writes bytes to a new file and makes sure they reached the disk before it is closed.
-bool writeDurably(const fs::path& file, const std::string& bytes, std::string* error) {
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+bool AtomicFileWriter::open(std::string* error) {
+    static unsigned counter = 0;
+    std::error_code ec;
+    do {
+        m_temp = m_target;
+        m_temp += ".zeptmp" + std::to_string(std::random_device{}() % 100000) + "-" +
+                  std::to_string(++counter);
+    } while (fs::exists(fs::symlink_status(m_temp, ec)));
 #ifdef _WIN32
-    FILE* out = _wfopen(file.c_str(), L"wb");
+    m_file = _wfopen(m_temp.c_str(), L"wbx");
 #else
-    FILE* out = std::fopen(file.c_str(), "wb");
+    m_file = std::fopen(m_temp.c_str(), "wbx");
 #endif
-    if (!out) {
+    if (!m_file) {
         if (error)
             *error = reasonOf(errno);
+        m_temp.clear();
         return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = std::fflush(out) == 0 && ok;
-#ifdef _WIN32
-    ok = _commit(_fileno(out)) == 0 && ok;
-#else
-    ok = fsync(fileno(out)) == 0 && ok;
-#endif
-    const int writeErrno = errno;
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok && error)
-        *error = "the disk refused the data (" + reasonOf(writeErrno) + ")";
-    return ok;
+    return true;
 }
 
-}  // namespace
+bool AtomicFileWriter::write(const char* data, size_t size) {
+    if (!m_file || std::fwrite(data, 1, size, m_file) != size) {
+        m_writeErrno = m_writeErrno ? m_writeErrno : errno;
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::commit(std::string* error) {
+    if (!m_file)
+        return false;
+    bool ok = m_writeErrno == 0 && std::fflush(m_file) == 0;
+#ifdef _WIN32
+    ok = ok && _commit(_fileno(m_file)) == 0;
+#else
+    ok = ok && fsync(fileno(m_file)) == 0;
+#endif
+    const int writeErrno = m_writeErrno ? m_writeErrno : errno;
+    ok = std::fclose(m_file) == 0 && ok;
+    m_file = nullptr;
+    if (!ok) {
+        if (error)
+            *error = "the disk refused the data (" + reasonOf(writeErrno) + ")";
+        discard();
+        return false;
+    }
+    std::error_code ec;
+    // Keep the permissions of the file we replace.
+    if (fs::exists(m_target, ec)) {
+        const auto perms = fs::status(m_target, ec).permissions();
+        if (!ec)
+            fs::permissions(m_temp, perms | fs::perms::owner_write, ec);
+    }
+    fs::rename(m_temp, m_target, ec);
+    if (ec) {
+        if (error)
+            *error = ec.message();
+        discard();
+        return false;
+    }
+    m_temp.clear();
+    return true;
+}
+
+void AtomicFileWriter::discard() {
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    if (!m_temp.empty()) {
+        std::error_code ec;
+        fs::remove(m_temp, ec);
+        m_temp.clear();
+    }
+}
 
 bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
     std::error_code ec;
@@ -113,36 +165,14 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, std::str
             *error = "a folder of that name is in the way";
         return false;
     }
-    const bool replacing = fs::exists(target, ec);
-    if (replacing &&
+    if (fs::exists(target, ec) &&
         (fs::status(target, ec).permissions() & fs::perms::owner_write) == fs::perms::none) {
         if (error)
             *error = "the file is read-only";
         return false;
     }
-    static unsigned counter = 0;
-    fs::path temp = target;
-    temp += ".zeptmp" + std::to_string(std::random_device{}() % 100000) + "-" +
-            std::to_string(++counter);
-    if (!writeDurably(temp, bytes, error)) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    // Keep the permissions of the file we replace.
-    if (replacing) {
-        const auto perms = fs::status(target, ec).permissions();
-        if (!ec)
-            fs::permissions(temp, perms, ec);
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        if (error)
-            *error = ec.message();
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    }
-    return true;
+    AtomicFileWriter writer(fromPath(target));
+    return writer.open(error) && writer.write(bytes.data(), bytes.size()) && writer.commit(error);
 }
 
 std::string saveFailedMessage(const std::string& path, const std::string& reason) {

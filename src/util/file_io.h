@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +18,29 @@ std::string nativeRelative(const std::string& backslashed);
 
 // Reads a whole file as bytes. On failure returns false and puts a plain-words reason in error.
 bool readFileBytes(const std::string& path, std::string& bytes, std::string* error = nullptr);
+
+// Writes a file through a temporary file beside it: open(), write() in pieces, then commit()
+// makes sure the data reached the disk and renames it over the target (keeping the target's
+// permissions). Anything short of a successful commit removes the temporary file and leaves the
+// target as it was.
+class AtomicFileWriter {
+  public:
+    explicit AtomicFileWriter(const std::string& path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool open(std::string* error = nullptr);
+    bool write(const char* data, size_t size);
+    bool commit(std::string* error = nullptr);
+    void discard();
+
+  private:
+    std::filesystem::path m_target;
+    std::filesystem::path m_temp;
+    std::FILE* m_file = nullptr;
+    int m_writeErrno = 0;
+};
 
 // Writes bytes to a temporary file beside path and renames it over path, so that the old file is
 // either replaced whole or left exactly as it was. On failure returns false with a reason in error.
