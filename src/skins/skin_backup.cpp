@@ -9,16 +9,6 @@ namespace fs = std::filesystem;
 
 namespace zephlin {
 
-bool replaceFile(const std::string& source, const std::string& target) {
-    if (!fileExists(source))
-        return false;
-    std::string bytes;
-    if (!readFileBytes(source, bytes))
-        return false;
-    // writeFileAtomic refuses a read-only target and leaves it as it was.
-    return writeFileAtomic(target, bytes);
-}
-
 SkinBackup::SkinBackup(SettingsStore& store, const GamePaths& paths,
                        std::function<void(int)> progress)
     : m_store(store), m_paths(paths), m_onProgress(std::move(progress)) {}
@@ -44,7 +34,7 @@ void SkinBackup::backupModel(const std::string& name, ModelKind kind) {
     const auto game = modelGameFiles(name, kind);
     const auto copies = modelBackupFiles(name, kind);
     for (size_t i = 0; i < game.size(); ++i)
-        replaceFile(paths.inGameDir(game[i]), paths.inProgramDir(copies[i]));
+        copyFileAtomic(paths.inGameDir(game[i]), paths.inProgramDir(copies[i]));
 }
 
 void SkinBackup::SimpleBackup(const std::string& name) {
@@ -85,7 +75,7 @@ void SkinBackup::MassRestore(const std::string& name, int kind) {
     const auto copies = modelBackupFiles(name, k);
     // A missing player folder is not created: the copy of that file is passed over.
     for (size_t i = 0; i < game.size(); ++i)
-        replaceFile(paths.inProgramDir(copies[i]), paths.inGameDir(game[i]));
+        copyFileAtomic(paths.inProgramDir(copies[i]), paths.inGameDir(game[i]));
 }
 
 void SkinBackup::Restore() {

@@ -10,12 +10,6 @@
 
 namespace zephlin {
 
-// Replaces target by a copy of source. A missing source leaves the target alone; so does a
-// read-only target. The copy goes to a temporary name in the target's folder and is renamed over
-// the target only when complete, so a failed copy never costs the old file. False when nothing
-// was replaced (callers go on with the next file either way).
-bool replaceFile(const std::string& source, const std::string& target);
-
 // Backup copies of the game's default models in the program's backup folder, and restoring them.
 // Every operation reads the game directory afresh from the settings value `dir` for each model,
 // so it always works on the game last chosen. Single file failures are passed over silently.

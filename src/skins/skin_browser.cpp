@@ -51,13 +51,13 @@ std::vector<DownloadItem> skinDownloadItems(const std::vector<MarkedSkin>& skins
 }
 
 bool copyPreviewForDownload(const GamePaths& paths, const std::string& folder, int k) {
-    const fs::path from = toPath(previewPath(paths, folder, k));
-    const fs::path to = toPath(downloadedPreviewPath(paths, folder, k));
-    std::error_code ec;
-    if (!fs::is_regular_file(from, ec))
+    const std::string from = previewPath(paths, folder, k);
+    const std::string to = downloadedPreviewPath(paths, folder, k);
+    if (!fileExists(from))
         return false;
-    fs::create_directories(to.parent_path(), ec);
-    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+    std::error_code ec;
+    fs::create_directories(toPath(to).parent_path(), ec);
+    return copyFileAtomic(from, to);
 }
 
 }  // namespace zephlin

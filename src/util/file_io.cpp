@@ -179,6 +179,11 @@ std::string saveFailedMessage(const std::string& path, const std::string& reason
     return "Could not save \"" + path + "\": " + reason + ".\nThe file was left as it was.";
 }
 
+bool copyFileAtomic(const std::string& source, const std::string& target) {
+    std::string bytes;
+    return fileExists(source) && readFileBytes(source, bytes) && writeFileAtomic(target, bytes);
+}
+
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(toPath(path), ec);

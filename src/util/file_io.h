@@ -49,6 +49,10 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes,
 
 bool fileExists(const std::string& path);
 
+// Copies source over target through writeFileAtomic: the target is replaced whole or not at all,
+// and a read-only target stays as it is. False when source is not a readable file.
+bool copyFileAtomic(const std::string& source, const std::string& target);
+
 // What the user is told when a save failed: which file, why, and that the old file is intact.
 std::string saveFailedMessage(const std::string& path, const std::string& reason);
 

@@ -213,19 +213,19 @@ TEST(SkinBackup, RestoreTickedRestoresTickedRowsAndUnticksThem) {
     EXPECT_TRUE(f.bar.empty()) << "restoring ticked rows leaves the bar alone";
 }
 
-TEST(ReplaceFile, AFailedCopyNeverCostsTheTarget) {
+TEST(CopyFileAtomic, AFailedCopyNeverCostsTheTarget) {
     TempDir dir;
     const std::string target = dir.write("target.mdl", "original");
     // The source is a folder: it cannot be read.
     fs::create_directory(dir.path() / "folder.mdl");
-    EXPECT_FALSE(replaceFile(dir.file("folder.mdl"), target));
-    EXPECT_FALSE(replaceFile(dir.file("missing.mdl"), target));
+    EXPECT_FALSE(copyFileAtomic(dir.file("folder.mdl"), target));
+    EXPECT_FALSE(copyFileAtomic(dir.file("missing.mdl"), target));
     EXPECT_EQ(dir.read("target.mdl"), "original");
     // A target whose folder is missing: nothing is created.
     const std::string source = dir.write("source.mdl", "new");
-    EXPECT_FALSE(replaceFile(source, dir.file(nativeRelative("nowhere\\target.mdl"))));
+    EXPECT_FALSE(copyFileAtomic(source, dir.file(nativeRelative("nowhere\\target.mdl"))));
     EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
-    EXPECT_TRUE(replaceFile(source, target));
+    EXPECT_TRUE(copyFileAtomic(source, target));
     EXPECT_EQ(dir.read("target.mdl"), "new");
 }
 

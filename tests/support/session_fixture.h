@@ -6,8 +6,9 @@
 
 namespace zephlin::test {
 
-// A session on a temporary game folder: in-memory settings with `file` = config.cfg, scripted
-// dialogs, and the game paths pointing at the folder.
+// A session on a temporary folder: the game folder is the folder itself and the program folder
+// its "program" subfolder (never the file system's root); in-memory settings with `file` =
+// config.cfg; scripted dialogs.
 struct SessionFixture {
     TempDir dir;
     MemorySettingsStore store;
@@ -15,7 +16,7 @@ struct SessionFixture {
     Session session{store, dialogs};
 
     SessionFixture() {
-        session.paths = GamePaths{"", dir.dirText(), "config.cfg"};
+        session.paths = GamePaths{dir.file("program"), dir.dirText(), "config.cfg"};
         store.write("file", "config.cfg");
     }
 };
