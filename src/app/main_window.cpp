@@ -543,8 +543,7 @@ void MainWindow::ToolButton5Click() {
 void MainWindow::openWebAddress(const std::string& address) {
     if (readSetting(m_session.store, "web_site").empty()) {
         m_session.dialogs.message(
-            "No web site address is set.\nPut the address into the setting \"web_site\" in " +
-            ss(QDir::toNativeSeparators(QtSettingsStore::location())) + ".");
+            QtSettingsStore::missingSettingMessage("No web site address is set.", "web_site"));
         return;
     }
     m_openUrl(qs(address));

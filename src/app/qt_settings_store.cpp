@@ -60,6 +60,12 @@ QString QtSettingsStore::location() {
     return openStore()->fileName();
 }
 
+std::string QtSettingsStore::missingSettingMessage(const std::string& lead,
+                                                   const std::string& name) {
+    return lead + "\nPut its value into the setting \"" + name + "\" in " +
+           ss(QDir::toNativeSeparators(location())) + ".";
+}
+
 std::string readUninstallString() {
 #ifdef Q_OS_WIN
     // Opened for reading only: the record is never created. The game's installer is a 32-bit

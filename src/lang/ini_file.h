@@ -29,8 +29,6 @@ class IniFile {
     // the end of its section, and a missing section is added at the end of the file.
     void write(const std::string& section, const std::string& key, const std::string& value);
 
-    const std::vector<std::string>& lines() const { return m_lines; }
-
   private:
     std::vector<std::string> m_lines;  // without line ends
 };

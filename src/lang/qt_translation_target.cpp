@@ -36,7 +36,7 @@ std::string toFile(const QString& text) {
 }
 
 QString fromFile(const std::string& text) {
-    QString t = qs(text);
+    QString t = decodeConsole(text);  // a user's file in Latin-1 reads as such
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return t;
 }

@@ -169,7 +169,7 @@ void DefaultPage::ResetToDefaultsClick() {
 
 void DefaultPage::BitBtn5Click() {
     m_backup.backupAsDefaults();
-    setRestoreEnabled(true);
+    DefaultShow();  // the controls follow the `backup` setting the backup just wrote
 }
 
 void DefaultPage::RestoreCheckedClick() {

@@ -27,8 +27,6 @@ class DefaultPage : public PageWidget {
     // Enables or disables the restore controls by the `backup` setting; runs on every show.
     void DefaultShow();
 
-    SkinBackup& skinBackup() { return m_backup; }
-
   protected:
     bool event(QEvent* event) override;
 

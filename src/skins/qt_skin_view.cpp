@@ -174,14 +174,11 @@ void QtSkinView::BitBtn1Click() {
     if (!marked.empty()) {
         const std::string base = skinServerBase(readSetting(m_session.store, "skin_server"));
         if (base.empty()) {
-            m_session.dialogs.message(
-                "No skin server is set, so nothing can be downloaded.\nPut the server's address "
-                "into the setting \"skin_server\" in " +
-                ss(QDir::toNativeSeparators(QtSettingsStore::location())) + ".");
+            m_session.dialogs.message(QtSettingsStore::missingSettingMessage(
+                "No skin server is set, so nothing can be downloaded.", "skin_server"));
             return;
         }
         const std::vector<DownloadItem> items = skinDownloadItems(marked, m_session.paths, base);
-        for (const MarkedSkin& s : marked) copyPreviewForDownload(m_session.paths, s.folder, s.k);
 
         m_window->hide();
         // The caption comes back as the user's language has it, not as built.
@@ -193,6 +190,11 @@ void QtSkinView::BitBtn1Click() {
         progress.show();
         QCoreApplication::processEvents();
         m_downloader->run(items);
+        // Previews go with the archives that are there, so no picture is left without its skin.
+        for (const MarkedSkin& s : marked) {
+            if (fileExists(downloadedArchivePath(m_session.paths, s.folder, s.k)))
+                copyPreviewForDownload(m_session.paths, s.folder, s.k);
+        }
         progress.hide();
         m_download->setText(caption);
         m_window->show();

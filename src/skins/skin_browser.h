@@ -30,11 +30,6 @@ struct DownloadListing {
 };
 DownloadListing downloadListing(const SelectionTable& table);
 
-// The skin number of the grid cell in row r, column c (both from 0).
-inline int skinAtCell(int columns, int row, int column) {
-    return row * columns + column + 1;
-}
-
 // The skin server setting as a base address: a missing trailing "/" is added, so that the archive
 // address never runs the last folder of the setting into the group name.
 std::string skinServerBase(const std::string& setting);

@@ -64,16 +64,12 @@ std::vector<std::string> modelGameFiles(const std::string& name, ModelKind kind)
 }
 
 std::vector<std::string> modelBackupFiles(const std::string& name, ModelKind kind) {
-    const std::string dir = std::string(kBackupFolder) + "\\";
-    switch (kind) {
-        case ModelKind::Weapon:
-            return {dir + "v_" + name + ".mdl", dir + "v_" + name + "_r.mdl",
-                    dir + "w_" + name + ".mdl", dir + "p_" + name + ".mdl"};
-        case ModelKind::Player:
-        case ModelKind::Hostage:
-            return {dir + name + ".mdl"};
+    // A backup copy is the game file's own name in the backup folder.
+    std::vector<std::string> copies;
+    for (const std::string& file : modelGameFiles(name, kind)) {
+        copies.push_back(std::string(kBackupFolder) + "\\" + file.substr(file.rfind('\\') + 1));
     }
-    return {};
+    return copies;
 }
 
 const std::vector<SkinChooser>& skinChoosers() {

@@ -71,7 +71,9 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string* err
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : m_target(toPath(path)) {}
 
-AtomicFileWriter::~AtomicFileWriter() { discard(); }
+AtomicFileWriter::~AtomicFileWriter() {
+    discard();
+}
 
 bool AtomicFileWriter::open(std::string* error) {
     static unsigned counter = 0;

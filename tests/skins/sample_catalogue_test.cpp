@@ -1,5 +1,6 @@
-// The catalogue that ships in data/data/ (data/ is the program directory) must load in the browser: every category has a file that
-// reads, a slot of its own, and a preview of exactly the declared size for each skin.
+// The catalogue that ships in data/data/ (data/ is the program directory) must load in the browser:
+// every category has a file that reads, a slot of its own, and a preview of exactly the declared
+// size for each skin.
 #include <gtest/gtest.h>
 
 #include <set>

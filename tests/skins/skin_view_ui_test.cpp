@@ -222,6 +222,18 @@ TEST(SkinDownload, NoServerSetSaysSoAndDownloadsNothing) {
     EXPECT_FALSE(std::filesystem::exists(f.dir.file("program/data/downloaded")));
 }
 
+TEST(SkinDownload, AFailedSkinLeavesNoPreviewBehind) {
+    SkinViewFixture f;
+    QtHttpServer server;  // serves nothing: every skin fails
+    writeSetting(f.store, "skin_server", server.baseUrl().toStdString());
+    ASSERT_TRUE(f.open());
+    f.choose(QtSkinView::PrimaryPage, QStringLiteral("XM 1014 Auto Shotgun"));
+    f.click(1);
+    findControl<QPushButton>(f.window.get(), "BitBtn1")->click();
+    EXPECT_EQ(f.dialogs.texts("error").size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(f.dir.file("program/data/downloaded/xm1014_1.jpg")));
+}
+
 TEST(SkinDownload, FetchesMarkedSkinsCopiesPreviewsReportsFailuresAndShowsDownloaded) {
     SkinViewFixture f;
     QtHttpServer server;
