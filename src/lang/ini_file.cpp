@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "util/file_io.h"
+#include "util/text.h"
 
 namespace zephlin {
 namespace {
@@ -16,18 +17,6 @@ std::string trimmed(const std::string& s) {
     while (first < last && isBlank(s[first])) ++first;
     while (last > first && isBlank(s[last - 1])) --last;
     return s.substr(first, last - first);
-}
-
-std::string lowered(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return s;
-}
-
-bool sameName(const std::string& a, const std::string& b) {
-    return lowered(a) == lowered(b);
 }
 
 // The section name when the line is a header, nothing otherwise.
@@ -92,7 +81,7 @@ std::vector<IniFile::Entry> IniFile::section(const std::string& name) const {
     bool inside = false;
     for (const std::string& line : m_lines) {
         if (const auto header = headerName(line)) {
-            inside = sameName(*header, name);  // a section may appear more than once
+            inside = equalsIgnoringCase(*header, name);  // a section may appear more than once
             continue;
         }
         if (inside) {
@@ -106,7 +95,7 @@ std::vector<IniFile::Entry> IniFile::section(const std::string& name) const {
 std::string IniFile::read(const std::string& section, const std::string& key,
                           const std::string& fallback) const {
     for (const Entry& entry : this->section(section)) {
-        if (sameName(entry.first, key))
+        if (equalsIgnoringCase(entry.first, key))
             return entry.second;
     }
     return fallback;
@@ -121,14 +110,14 @@ void IniFile::write(const std::string& section, const std::string& key, const st
         if (const auto header = headerName(m_lines[i])) {
             if (inside)
                 break;
-            inside = sameName(*header, section);
+            inside = equalsIgnoringCase(*header, section);
             if (inside)
                 lastOfSection = i;
             continue;
         }
         if (!inside)
             continue;
-        if (const auto entry = entryOf(m_lines[i]); entry && sameName(entry->first, key)) {
+        if (const auto entry = entryOf(m_lines[i]); entry && equalsIgnoringCase(entry->first, key)) {
             m_lines[i] = line;
             return;
         }

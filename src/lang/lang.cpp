@@ -8,6 +8,7 @@
 #include "lang/ini_file.h"
 #include "lang/translation_target.h"
 #include "util/file_io.h"
+#include "util/text.h"
 
 namespace zephlin {
 
@@ -24,13 +25,6 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
-}
-
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
 }
 
 std::string readFailedMessage(const std::string& path, const std::string& reason) {

@@ -7,27 +7,13 @@
 #include <utility>
 
 #include "util/file_io.h"
+#include "util/text.h"
 
 namespace fs = std::filesystem;
 
 namespace zephlin {
 
 namespace {
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool endsWithBspIgnoringCase(const std::string& name) {
-    static const std::string ext = ".bsp";
-    if (name.size() < ext.size())
-        return false;
-    for (std::size_t i = 0; i < ext.size(); ++i) {
-        if (asciiLower(name[name.size() - ext.size() + i]) != ext[i])
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -74,19 +60,13 @@ std::vector<std::string> listMapFiles(const std::string& mapsDir) {
         // several lines of the map cycle file, so such a name cannot be an entry.
         if (name.find_first_of("\r\n") != std::string::npos)
             continue;
-        if (endsWithBspIgnoringCase(name))
+        if (endsWithIgnoringCase(name, ".bsp"))
             names.push_back(name.substr(0, name.size() - 4));
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
-bool lessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(asciiLower(x)) <
-               static_cast<unsigned char>(asciiLower(y));
-    });
-}
 
 std::string MapList::mapCyclePath() const {
     return m_paths.inGameDir("mapcycle.txt");

@@ -5,6 +5,7 @@
 
 #include "app/dialogs.h"
 #include "app/game_paths.h"
+#include "util/text.h"
 
 namespace zephlin {
 
@@ -21,8 +22,6 @@ std::string formatMapCycle(const std::vector<std::string>& entries);
 // no names.
 std::vector<std::string> listMapFiles(const std::string& mapsDir);
 
-// Ascending order without regard to ASCII letter case; other bytes compare by value.
-bool lessIgnoringCase(const std::string& a, const std::string& b);
 
 // The map rotation list: its entries, which of them are selected, and the sorted mode. It works on
 // the game directory current at the moment each operation runs.

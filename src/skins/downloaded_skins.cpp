@@ -7,17 +7,13 @@
 
 #include "skins/skin_catalogue.h"
 #include "util/file_io.h"
+#include "util/text.h"
 
 namespace fs = std::filesystem;
 
 namespace zephlin {
 
 namespace {
-
-std::string lowered(std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The file at path, or one beside it whose name matches ignoring letter case (archives fetched or
 // copied on another system may come as NAME.ZEP).
@@ -26,9 +22,9 @@ std::string existingIgnoringCase(const std::string& path) {
     const fs::path wanted = toPath(path);
     if (fs::exists(fs::symlink_status(wanted, ec)))
         return path;
-    const std::string name = lowered(fromPath(wanted.filename()));
+    const std::string name = fromPath(wanted.filename());
     for (const auto& entry : fs::directory_iterator(wanted.parent_path(), ec)) {
-        if (lowered(fromPath(entry.path().filename())) == name)
+        if (equalsIgnoringCase(fromPath(entry.path().filename()), name))
             return fromPath(entry.path());
     }
     return path;
@@ -44,12 +40,14 @@ std::vector<std::string> listDownloadedSkins(const GamePaths& paths) {
         if (entry.is_directory(statusEc))
             continue;
         const std::string file = fromPath(entry.path().filename());
-        if (file.size() > 4 && lowered(file.substr(file.size() - 4)) == ".zep")
+        if (file.size() > 4 && endsWithIgnoringCase(file, ".zep"))
             names.push_back(file.substr(0, file.size() - 4));
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string la = lowered(a), lb = lowered(b);
-        return la != lb ? la < lb : a < b;
+        // Names that differ only in case keep a fixed order.
+        if (lessIgnoringCase(a, b) || lessIgnoringCase(b, a))
+            return lessIgnoringCase(a, b);
+        return a < b;
     });
     return names;
 }
