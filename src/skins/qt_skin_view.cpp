@@ -105,27 +105,17 @@ bool QtSkinView::LoadSkinz(const std::string& title, const std::string& folder) 
     m_browser->setGrid(1, 1, m_browser->columnWidth(), m_browser->rowHeight());
     m_browser->clearSkins();
 
-    const std::string path = categoryFilePath(m_session.paths, folder);
-    std::string bytes, error;
     CategoryFile file;
-    if (!readFileBytes(path, bytes, &error)) {
-        m_session.dialogs.error("Could not read the skin list \"" + path + "\": " + error + ".");
-        return false;
-    }
-    if (!parseCategoryFile(bytes, file, error)) {
-        m_session.dialogs.error("The skin list \"" + path + "\" cannot be used: " + error + ".");
+    std::string error;
+    if (!loadCategory(m_session.paths, title, folder, m_session.selection, file, error)) {
+        m_session.dialogs.error(error);
         return false;
     }
     m_browser->setGrid(file.columns, file.rows, file.width, file.rowHeight());
-
     TDload& record = m_session.selection.slot(file.slot);
-    record.Title = title;
-    record.Folder = folder;
 
     std::vector<QPixmap> previews;
     for (int i = 1; i <= file.count; ++i) {
-        // The size belongs to the slot as soon as the skin is shown, so a mark always has it.
-        record.entries[i - 1].SizeKb = file.sizesKb[size_t(i - 1)];
         const QString picture = qs(previewPath(m_session.paths, folder, i));
         QImageReader reader(picture);
         QImage image = reader.read();

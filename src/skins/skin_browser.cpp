@@ -50,6 +50,25 @@ std::vector<DownloadItem> skinDownloadItems(const std::vector<MarkedSkin>& skins
     return items;
 }
 
+bool loadCategory(const GamePaths& paths, const std::string& title, const std::string& folder,
+                  SelectionTable& table, CategoryFile& file, std::string& error) {
+    const std::string path = categoryFilePath(paths, folder);
+    std::string bytes, reason;
+    if (!readFileBytes(path, bytes, &reason)) {
+        error = "Could not read the skin list \"" + path + "\": " + reason + ".";
+        return false;
+    }
+    if (!parseCategoryFile(bytes, file, reason)) {
+        error = "The skin list \"" + path + "\" cannot be used: " + reason + ".";
+        return false;
+    }
+    TDload& record = table.slot(file.slot);
+    record.Title = title;
+    record.Folder = folder;
+    for (int i = 0; i < file.count; ++i) record.entries[size_t(i)].SizeKb = file.sizesKb[size_t(i)];
+    return true;
+}
+
 bool copyPreviewForDownload(const GamePaths& paths, const std::string& folder, int k) {
     const std::string from = previewPath(paths, folder, k);
     const std::string to = downloadedPreviewPath(paths, folder, k);

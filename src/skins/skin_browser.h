@@ -6,6 +6,7 @@
 
 #include "app/game_paths.h"
 #include "skins/selection_table.h"
+#include "skins/skin_catalogue.h"
 #include "skins/skin_download.h"
 
 namespace zephlin {
@@ -29,6 +30,12 @@ struct DownloadListing {
     std::string totalText;  // "Total : 700kb"
 };
 DownloadListing downloadListing(const SelectionTable& table);
+
+// Reads and checks the category file of folder and makes its slot of the selection table hold
+// this category: title, folder, and the size of every skin (so that a mark always has its size).
+// On failure returns false with the message for the user in error; the table is unchanged.
+bool loadCategory(const GamePaths& paths, const std::string& title, const std::string& folder,
+                  SelectionTable& table, CategoryFile& file, std::string& error);
 
 // The skin server setting as a base address: a missing trailing "/" is added, so that the archive
 // address never runs the last folder of the setting into the group name.

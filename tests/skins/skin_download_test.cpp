@@ -1,5 +1,7 @@
 #include "skins/skin_download.h"
 
+#include "skins/skin_browser.h"
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,38 @@ TEST(ProgressTexts, ReadableUnits) {
     EXPECT_EQ(formatTimeLeft(65), "1:05");
     EXPECT_EQ(formatTimeLeft(3725), "1:02:05");
     EXPECT_EQ(formatTimeLeft(-1), "unknown");
+}
+
+TEST(LoadCategory, FillsItsSlotOrReportsAndLeavesTheTableAlone) {
+    test::TempDir dir;
+    const GamePaths paths{dir.file("program"), dir.dirText(), "config.cfg"};
+    dir.write("program/data/weapons/aug.txt",
+              "2\r\n7\r\n2\r\n2\r\n100\r\n80\r\nAUG\r\n350\r\n900\r\n");
+    SelectionTable table;
+    table.slot(7).entries[0].Selected = true;
+    CategoryFile file;
+    std::string error;
+    ASSERT_TRUE(loadCategory(paths, "AUG Rifle", "weapons\\aug", table, file, error)) << error;
+    EXPECT_EQ(file.count, 2);
+    EXPECT_EQ(table.slot(7).Title, "AUG Rifle");
+    EXPECT_EQ(table.slot(7).Folder, "weapons\\aug");
+    EXPECT_EQ(table.slot(7).entries[1].SizeKb, 900);
+    EXPECT_TRUE(table.slot(7).entries[0].Selected);  // marks survive loading
+
+    const struct {
+        const char* folder;
+        const char* bytes;  // nullptr: no file
+        const char* wording;
+    } failures[] = {{"weapons\\missing", nullptr, "Could not read the skin list"},
+                    {"weapons\\bad", "41\r\n3\r\n", "cannot be used"}};
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.folder);
+        if (c.bytes)
+            dir.write(std::string("program/data/weapons/bad.txt"), c.bytes);
+        EXPECT_FALSE(loadCategory(paths, "X", c.folder, table, file, error));
+        EXPECT_NE(error.find(c.wording), std::string::npos) << error;
+        EXPECT_EQ(table.slot(3).Title, "");
+    }
 }
 
 }  // namespace
