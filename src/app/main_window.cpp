@@ -100,6 +100,15 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
                               Qt::WindowCloseButtonHint)
     , m_session(session)
     , m_lang(session.paths, session.dialogs) {
+    // The program directory is seeded with the files that ship with the program while the
+    // widgets are built: the copies wait on the disk, the widgets on the processor. Nothing
+    // reads the folder before start-up, which waits for the copies.
+    GamePaths& paths = m_session.paths;
+    paths.programDir =
+        chooseProgramDir(readSetting(m_session.store, "zep_path"), ss(perUserDataDir()));
+    m_seeding = std::async(std::launch::async, seedProgramDir, ss(shippedDataDir()),
+                           paths.programDir);
+
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zephlin 1.0"));
     setWindowIcon(pictureIcon(Picture::Bindings));
@@ -355,7 +364,12 @@ void MainWindow::buildViews() {
         m_pageControl1->addTab(standIn, QLatin1String(caption));
     }
 
-    // Skin view, hidden at start.
+    // The skin view is built the first time it is needed (skinView()).
+}
+
+QtSkinView* MainWindow::skinView() {
+    if (m_skinView)
+        return m_skinView;
     m_skinArrow = new QLabel(m_client);
     m_skinArrow->setObjectName(QStringLiteral("skin_arrow"));
     m_skinArrow->setGeometry(136, 134, 55, 105);
@@ -396,6 +410,17 @@ void MainWindow::buildViews() {
     m_skinBrowser = m_skinView->browser();
 
     for (QWidget* w : skinViewWidgets()) w->hide();
+    // No skin is marked for download at start.
+    m_skinView->selection().clearMarks();
+    // The language step, as for a page built later: the view's texts reach the template and
+    // show in the current language, and the panel fits its captions to them.
+    QtTranslationTarget target(this, {m_skinArrow, m_skinPanel, m_pageControl2, m_skinBrowser});
+    m_lang.translateWindow(target);
+    for (QWidget* w : skinViewWidgets()) {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(w, &change);
+    }
+    return m_skinView;
 }
 
 std::array<QWidget*, 4> MainWindow::skinViewWidgets() const {
@@ -482,9 +507,7 @@ void MainWindow::setModalRunner(std::function<void(QDialog&)> runner) {
 bool MainWindow::startUp() {
     // The program directory, seeded with the files that ship with the program.
     GamePaths& paths = m_session.paths;
-    paths.programDir =
-        chooseProgramDir(readSetting(m_session.store, "zep_path"), ss(perUserDataDir()));
-    seedProgramDir(ss(shippedDataDir()), paths.programDir);
+    m_seeding.wait();
     // The help file.
     m_helpFile = qs(paths.inProgramDir("Help.html"));
     // The window in the language of the previous run, then the stored choice restored. A failure
@@ -494,8 +517,6 @@ bool MainWindow::startUp() {
     translateWindow(*this);
     const std::string system = systemLanguage();
     chooseLanguage(firstStart && !system.empty() ? system : "load");
-    // No skin is marked for download at start.
-    m_skinView->selection().clearMarks();
     // No scratch picture for the skin browser: Qt decodes each preview straight into an image
     // that becomes the grid's pixmap, so there is no bitmap to convert through.
     // Locate the game; dir and file into the game paths.
@@ -634,7 +655,9 @@ void MainWindow::chooseGameProfile(GameProfile profile) {
 void MainWindow::showConsolePage(ConsolePage page) {
     ensurePage(page);
     m_pageControl1->show();  // shows the page that was active first: its on-show step runs
-    for (QWidget* w : skinViewWidgets()) w->hide();
+    if (m_skinView) {
+        for (QWidget* w : skinViewWidgets()) w->hide();
+    }
     m_pageControl1->setCurrentIndex(page);
     // Map rotations: the list is loaded after the page is showing.
     if (page == MapsIndex)
@@ -671,6 +694,7 @@ void MainWindow::showDefaultSkins() {
 }
 
 void MainWindow::showSkinBrowser() {
+    skinView();
     m_pageControl1->hide();
     m_skinArrow->show();
     m_skinPanel->show();

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "app/game_launch.h"
@@ -96,7 +97,8 @@ class MainWindow : public QMainWindow {
     bool inSkinView() const;
     NavBarWidget* bar() const { return m_bar; }
     QTabWidget* pageControl1() const { return m_pageControl1; }
-    QTabWidget* pageControl2() const { return m_pageControl2; }
+    // The skin view's pages, built now if the view was not yet.
+    QTabWidget* pageControl2() { return skinView() ? m_pageControl2 : nullptr; }
     // The page, built now if it was not yet (pages are built the first time they are needed).
     PageWidget* page(ConsolePage index);
     HelpWindow* helpWindow();
@@ -104,7 +106,8 @@ class MainWindow : public QMainWindow {
     QString gameStatusText() const;
     OptionsPage* optionsPage() const { return m_options; }
     DownloadedPage* downloadedPage();
-    QtSkinView* skinView() const { return m_skinView; }
+    // The skin view, built the first time it is needed (in the current language).
+    QtSkinView* skinView();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -157,6 +160,8 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<QTranslator> m_qtTranslator;
     QString m_helpFile;
 
+    // The program folder being seeded while the window is built; start-up waits for it.
+    std::future<int> m_seeding;
     bool m_closeWithoutSaving = false;  // a save at closing failed and was reported
     std::string m_startupConfig;
 

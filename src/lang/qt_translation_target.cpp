@@ -108,6 +108,15 @@ QtTranslationTarget::QtTranslationTarget(QWidget* window) : m_window(window) {
 }
 
 QtTranslationTarget::QtTranslationTarget(QWidget* window, QWidget* part) : m_window(window) {
+    collectPart(part);
+}
+
+QtTranslationTarget::QtTranslationTarget(QWidget* window, std::initializer_list<QWidget*> parts)
+    : m_window(window) {
+    for (QWidget* part : parts) collectPart(part);
+}
+
+void QtTranslationTarget::collectPart(QWidget* part) {
     const QString name = part->objectName();
     if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
         m_controls.emplace_back(part);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <initializer_list>
 #include <vector>
 
 #include "lang/translation_target.h"
@@ -21,6 +22,8 @@ class QtTranslationTarget : public TranslationTarget {
     // Only part of the window: the part itself and what it owns, under the window's name (for a
     // page built after the window was translated).
     QtTranslationTarget(QWidget* window, QWidget* part);
+    // Several such parts at once, in the order given.
+    QtTranslationTarget(QWidget* window, std::initializer_list<QWidget*> parts);
 
     std::string windowName() const override;
     size_t controlCount() const override { return m_controls.size(); }
@@ -29,6 +32,7 @@ class QtTranslationTarget : public TranslationTarget {
     bool setText(size_t index, const std::string& property, const std::string& value) override;
 
   private:
+    void collectPart(QWidget* part);
     void collect(QObject* parent);
 
     QPointer<QWidget> m_window;

@@ -252,6 +252,7 @@ TEST(MainFrame, MenuAndToolBarCarryTheirNames) {
     for (const char* name : {"ToolButton3", "OpenBar", "SaveBar", "ToolButton5", "ToolButton1"}) {
         EXPECT_NE(f.window->findChild<QToolButton*>(QLatin1String(name)), nullptr) << name;
     }
+    f.window->skinView();  // the skin view is built the first time it is needed
     for (const char* name : {"ToolBar1", "ToolBar2", "Bar", "PageControl1", "skin_arrow",
                              "skin_panel", "PageControl2", "SkinBrowser", "StatusBar1"}) {
         EXPECT_NE(f.window->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;

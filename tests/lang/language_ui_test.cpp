@@ -196,7 +196,9 @@ TEST(Language, ShippedLanguagesCoverEveryWindowText) {
     f.window->findChild<BindDialog*>()->show();
     f.window->findChild<BindDialog*>()->hide();
     f.window->showAbout();
-    // Pages are built, and their texts recorded, the first time they are needed.
+    // Pages and the skin view are built, and their texts recorded, the first time they are
+    // needed.
+    f.window->skinView();
     for (int i = 0; i < f.window->pageControl1()->count(); ++i)
         f.window->page(MainWindow::ConsolePage(i));
     for (int i = 0; i < f.window->optionsPage()->pages()->count(); ++i)
