@@ -1,6 +1,10 @@
 #include "base/config_buffer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "base/console_line.h"
@@ -11,6 +15,16 @@ namespace zephlin {
 namespace {
 
 constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
+// How long after its last write a file's stamp is trusted to show the next one: longer than the
+// coarsest time a file system keeps (two seconds).
+constexpr std::int64_t kSettledAfter = std::int64_t(3) * 1000000000;
+
+std::int64_t nowNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 // What a load empties: a binding of an empty key name, in either quoting.
 bool isEmptyKeyBind(std::string_view line) {
@@ -92,11 +106,37 @@ const std::vector<std::string>& ConfigBuffer::lines() const {
 
 void ConfigBuffer::changed() {
     m_linesValid = false;
+    m_matchesFile = false;
+}
+
+bool ConfigBuffer::stampOf(const std::string& path, FileStamp& stamp) {
+#ifdef _WIN32
+    (void)path;
+    (void)stamp;
+    return false;  // no stamp to trust: every load reads
+#else
+    struct stat st {};
+    if (::stat(toPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    stamp.device = std::uint64_t(st.st_dev);
+    stamp.inode = std::uint64_t(st.st_ino);
+    stamp.size = std::uint64_t(st.st_size);
+    stamp.modified = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changed = std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return true;
+#endif
 }
 
 bool ConfigBuffer::load() {
-    std::string bytes;
     const std::string path = m_paths.configPath();
+    // Loading the file that the slots already hold, untouched on both sides, would give them
+    // back as they are: a file written in the meantime has a new stamp (a replaced file a new
+    // inode, a file written in place a new time of change) and is read again.
+    FileStamp before;
+    const bool stamped = stampOf(path, before);
+    if (m_matchesFile && stamped && path == m_loadedPath && before == m_fileStamp)
+        return true;
+    std::string bytes;
     if (!readFileBytes(path, bytes)) {
         m_loadedPath.clear();
         if (m_onLoadFailure)
@@ -106,7 +146,33 @@ bool ConfigBuffer::load() {
     }
     loadBytes(std::move(bytes));
     m_loadedPath = path;
+    // Trusted only when nothing wrote the file while it was read, and when it was last written
+    // long enough ago: a file system keeps times to a clock tick (or even to seconds), so a
+    // write in the same tick as the one that made this content could leave the stamp as it is.
+    FileStamp after;
+    if (stamped && stampOf(path, after) && after == before &&
+        nowNanoseconds() - after.modified > kSettledAfter) {
+        m_fileStamp = after;
+        m_matchesFile = true;
+    }
     return true;
+}
+
+bool ConfigBuffer::stampWritten(const std::string& path) {
+#ifdef _WIN32
+    (void)path;
+    return false;
+#else
+    // The file just written gets the precise time as its time of change. A later write by
+    // anyone else gets the file system's own (coarser) time, which differs from it: the stamp
+    // then shows the change however soon it comes. A file system that cannot keep the precise
+    // time gives nothing to trust.
+    const std::int64_t now = nowNanoseconds();
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {now / 1000000000, now % 1000000000}};
+    if (::utimensat(AT_FDCWD, toPath(path).c_str(), times, 0) != 0)
+        return false;
+    return stampOf(path, m_fileStamp) && m_fileStamp.modified == now;
+#endif
 }
 
 void ConfigBuffer::loadBytes(std::string bytes) {
@@ -132,6 +198,7 @@ void ConfigBuffer::loadBytes(std::string bytes) {
     m_ownLines = std::move(ownLines);
     m_reloadMayDiffer = reloadMayDiffer;
     m_droppedOnLoad = dropped;
+    m_droppedSinceSettle = false;
     m_indexed = false;
     changed();
 }
@@ -148,6 +215,8 @@ int ConfigBuffer::dropViews(const std::function<bool(std::string_view)>& matches
             ++dropped;
         }
     }
+    if (dropped > 0)
+        m_droppedSinceSettle = true;
     changed();
     return dropped;
 }
@@ -158,6 +227,14 @@ int ConfigBuffer::dropLinesIf(const std::function<bool(const std::string&)>& mat
 
 void ConfigBuffer::dropLines(const std::string& text) {
     if (text.empty())
+        return;
+    // Every line is a view into the bytes loaded or into a line of its own; when neither holds
+    // the text (the usual case: an earlier save dropped it), no line does and none is looked at.
+    const auto holds = [&text](std::string_view bytes) {
+        return bytes.find(text) != std::string_view::npos;
+    };
+    if (!(m_loaded && holds(*m_loaded)) &&
+        std::none_of(m_ownLines.begin(), m_ownLines.end(), holds))
         return;
     dropViews([&text](std::string_view line) { return line.find(text) != std::string_view::npos; });
 }
@@ -240,10 +317,25 @@ std::string ConfigBuffer::serialized() const {
     std::string out;
     out.reserve(size);
     const size_t last = m_slots.empty() ? 0 : m_slots.size() - 1;
+    const auto address = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    const std::uintptr_t loadedStart = m_loaded ? address(m_loaded->data()) : 0;
+    const std::uintptr_t loadedEnd = m_loaded ? loadedStart + m_loaded->size() : 0;
     for (size_t i = 0; i < m_slots.size(); ++i) {
         if (m_slots[i].empty())
             continue;
-        out += m_slots[i];
+        // Lines that follow each other in the loaded bytes, CR LF between them, go out as one
+        // piece: most of a file is lines left as they were read.
+        const char* const start = m_slots[i].data();
+        const char* end = start + m_slots[i].size();
+        if (address(start) >= loadedStart && address(end) <= loadedEnd) {
+            while (i + 1 < m_slots.size() && !m_slots[i + 1].empty() &&
+                   address(end) + 2 <= loadedEnd && m_slots[i + 1].data() == end + 2 &&
+                   end[0] == '\r' && end[1] == '\n') {
+                ++i;
+                end = m_slots[i].data() + m_slots[i].size();
+            }
+        }
+        out.append(start, size_t(end - start));
         if (i != last)
             out += "\r\n";
     }
@@ -256,7 +348,23 @@ void ConfigBuffer::settle() {
         return;
     }
     // The written bytes are the non-empty lines joined by CR LF; loading them gives just those.
-    // The index follows the lines to their new slots instead of hashing them all again.
+    // Usually the only empty slots are the ones changes added at the end and left empty, which
+    // were never indexed: dropping them leaves every line and the index where they are.
+    if (!m_droppedSinceSettle) {
+        size_t kept = m_slots.size();
+        while (kept > 0 && m_slots[kept - 1].empty()) --kept;
+        if (std::none_of(m_slots.begin(), m_slots.begin() + std::ptrdiff_t(kept),
+                         [](std::string_view line) { return line.empty(); })) {
+            m_slots.resize(kept);
+            m_slots.emplace_back();
+            if (m_indexed)
+                m_nextInChain.resize(m_slots.size(), kNoSlot);
+            m_droppedOnLoad = false;
+            changed();
+            return;
+        }
+    }
+    // Otherwise the index follows the lines to their new slots instead of hashing them all again.
     std::vector<std::uint32_t> movedTo(m_indexed ? m_slots.size() : 0, kNoSlot);
     size_t kept = 0;
     for (size_t slot = 0; slot < m_slots.size(); ++slot) {
@@ -286,6 +394,7 @@ void ConfigBuffer::settle() {
         m_nextInChain = std::move(next);
     }
     m_droppedOnLoad = false;
+    m_droppedSinceSettle = false;
     changed();
 }
 
@@ -308,8 +417,10 @@ bool ConfigBuffer::save() {
         }
         return false;
     }
-    // The file now holds what the buffer does: no need to read it back.
+    // The file now holds what the buffer does: no need to read it back, nor at the next load
+    // while its stamp stays the same.
     settle();
+    m_matchesFile = stampWritten(m_paths.configPath());
     return true;
 }
 

@@ -68,6 +68,15 @@ class ConfigBuffer {
     static std::string invalidPathMessage(const GamePaths& paths);
 
   private:
+    // What identifies the file on disk as it was when the slots last matched it.
+    struct FileStamp {
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t modified = 0, changed = 0;  // nanoseconds
+        bool operator==(const FileStamp&) const = default;
+    };
+    static bool stampOf(const std::string& path, FileStamp& stamp);
+    // Gives the file just written a stamp that any later write changes; false when it cannot.
+    bool stampWritten(const std::string& path);
     void dropEmptyKeyBinds();
     int dropViews(const std::function<bool(std::string_view)>& matches);
     void loadBytes(std::string bytes);
@@ -91,6 +100,12 @@ class ConfigBuffer {
     // because a line holds a line break, starts with Ctrl-Z or is an empty-key binding.
     bool m_reloadMayDiffer = false;
     std::string m_loadedPath;  // the path the slots were read from; "" after a failed load
+    // Whether the slots hold what a load of m_loadedPath gives, untouched since; a load then reads
+    // the file again only when its stamp shows that something else has written it.
+    bool m_matchesFile = false;
+    FileStamp m_fileStamp;
+    // Whether a drop emptied a line since the slots were last loaded or settled.
+    bool m_droppedSinceSettle = false;
     bool m_droppedOnLoad = false;
     // Index from a line's first word (up to the first blank) to its slots, as hash chains in slot
     // order. Every line of a command starts with the command's first word, so a look-up walks one

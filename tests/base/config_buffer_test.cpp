@@ -72,6 +72,15 @@ TEST(ConfigBuffer, LoadEditSaveWritesExpectedBytes) {
          [](ConfigBuffer& b) { b.dropLines("hideradar"); }, "x\r\n"},
         {"dropLines of empty text matches nothing", "x\n", [](ConfigBuffer& b) { b.dropLines(""); },
          "x\r\n"},
+        {"dropLines finds a line set by change", "a\n",
+         [](ConfigBuffer& b) {
+             b.change("hideradar", "1");
+             b.dropLines("hideradar");
+         },
+         "a\r\n"},
+        {"dropLines finds a line whose CR went at load", "hide\rradar\nx\n",
+         [](ConfigBuffer& b) { b.dropLines("hideradar"); }, "x\r\n"},
+        {"mixed line ends all become CR LF", "a\r\nb\nc\r\nd", nullptr, "a\r\nb\r\nc\r\nd\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,9 +117,53 @@ TEST(ConfigBuffer, SaveLeavesWhatAFreshLoadWouldGive) {
         if (c.edit)
             c.edit(f.buffer);
         ASSERT_TRUE(f.buffer.save());
-        const std::vector<std::string> kept = f.buffer.lines();
-        f.buffer.load();
-        EXPECT_EQ(kept, f.buffer.lines());
+        ConfigBuffer fresh(f.paths);  // a load of its own: this buffer would keep its lines
+        ASSERT_TRUE(fresh.load());
+        EXPECT_EQ(f.buffer.lines(), fresh.lines());
+    }
+}
+
+// A load of the file the buffer already holds may keep the lines instead of reading them again;
+// it must read them whenever anything else has written the file, however soon, or the buffer has
+// been edited since.
+TEST(ConfigBuffer, LoadReadsAgainWhatChangedSinceTheLastLoadOrSave) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(BufferFixture&)> meanwhile;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", nullptr, "rate \"2\"\r\nname \"A\"\r\n"},
+        {"rewritten in place, same size, at once",
+         [](BufferFixture& f) { f.dir.write("config.cfg", "rate \"3\"\r\nname \"B\""); },
+         "rate \"3\"\r\nname \"B\"\r\n"},
+        {"replaced by another file",
+         [](BufferFixture& f) {
+             f.dir.write("other.cfg", "x\n");
+             fs::rename(f.dir.path() / "other.cfg", f.dir.path() / "config.cfg");
+         },
+         "x\r\n"},
+        {"buffer edited, not saved", [](BufferFixture& f) { f.buffer.change("rate", "9"); },
+         "rate \"2\"\r\nname \"A\"\r\n"},
+        {"line dropped, not saved", [](BufferFixture& f) { f.buffer.dropLines("name"); },
+         "rate \"2\"\r\nname \"A\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BufferFixture f;
+        f.dir.write("config.cfg", "rate \"1\"\n");
+        ASSERT_TRUE(f.buffer.load());
+        f.buffer.change("rate", "2");
+        f.buffer.change("name", "A");
+        ASSERT_TRUE(f.buffer.save());
+        if (c.meanwhile)
+            c.meanwhile(f);
+        ASSERT_TRUE(f.buffer.load());
+        EXPECT_EQ(f.buffer.serialized(), c.expected);
+        // A second look with nothing changed in between gives the same.
+        ASSERT_TRUE(f.buffer.load());
+        EXPECT_EQ(f.buffer.serialized(), c.expected);
     }
 }
 
