@@ -4,9 +4,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
+#include <QIODevice>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -15,6 +13,7 @@
 #include "base/qt_text.h"
 #include "base/session.h"
 #include "skins/skin_browser.h"
+#include "skins/qt_http_transport.h"
 #include "skins/skin_download.h"
 
 namespace zephlin {
@@ -89,12 +88,8 @@ SettingsDialog::SettingsDialog(Session& session, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-SettingsDialog::~SettingsDialog() {
-    if (m_reply) {
-        m_reply->disconnect(this);  // the window is going: nobody to tell
-        m_reply->abort();
-    }
-}
+// A test still running is aborted with its reply; nobody is told.
+SettingsDialog::~SettingsDialog() = default;
 
 bool SettingsDialog::store() {
     const std::string skinServer = ss(m_skinServer->text().trimmed());
@@ -131,46 +126,40 @@ void SettingsDialog::testServer() {
         finishTest(false, qs(problem));
         return;
     }
-    if (m_reply)
-        m_reply->abort();
-    if (m_network == nullptr) {
-        m_network = new QNetworkAccessManager(this);
-        m_network->setProxy(QNetworkProxy::NoProxy);  // as the downloads do
+    m_reply.reset();  // an earlier test still running is dropped
+    if (!m_transport) {
+        QString error;
+        m_transport = makeHttpTransport(&error);
+        if (!m_transport) {
+            finishTest(false, error);
+            return;
+        }
     }
-    const QUrl url(qs(skinServerTestAddress(skinServerBase(address))));
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(kTestTimeoutMs);
+    // As the downloads fetch: no proxy, no cache, no redirect followed.
+    m_testUrl = QUrl(qs(skinServerTestAddress(skinServerBase(address))));
     m_test->setEnabled(false);
-    m_result->setText(QStringLiteral("Fetching %1 ...").arg(url.toDisplayString()));
-    m_reply = m_network->get(request);
-    connect(m_reply, &QNetworkReply::finished, this, &SettingsDialog::onTestReply);
+    m_result->setText(QStringLiteral("Fetching %1 ...").arg(m_testUrl.toDisplayString()));
+    m_reply = m_transport->get(m_testUrl, kTestTimeoutMs, 0, [] {}, [this] { onTestReply(); });
 }
 
 void SettingsDialog::onTestReply() {
-    QNetworkReply* reply = m_reply;
-    if (reply == nullptr || sender() != reply)
+    if (!m_reply)
         return;
-    m_reply = nullptr;
-    reply->deleteLater();
-    const QString url = reply->url().toDisplayString();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const std::unique_ptr<HttpReply> reply = std::move(m_reply);
+    const QString url = m_testUrl.toDisplayString();
+    const int status = reply->status();
     if (status >= 300) {
-        const std::string reason = httpStatusReason(
-            status, ss(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+        const std::string reason = httpStatusReason(status, ss(reply->reasonPhrase()));
         finishTest(
             false,
             QStringLiteral("The skin server is there, but it has no %1: %2.").arg(url, qs(reason)));
         return;
     }
-    if (reply->error() != QNetworkReply::NoError) {
-        finishTest(false, QStringLiteral("Could not fetch %1: %2.").arg(url, reply->errorString()));
+    if (reply->failure() != HttpReply::Failure::None) {
+        finishTest(false, QStringLiteral("Could not fetch %1: %2.").arg(url, reply->failureText()));
         return;
     }
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->body().readAll();
     finishTest(true, QStringLiteral("The skin server works: %1 arrived (%2).")
                          .arg(url, qs(formatByteCount(body.size()))));
 }

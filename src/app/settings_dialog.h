@@ -1,16 +1,17 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
+#include <QUrl>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
-class QNetworkAccessManager;
-class QNetworkReply;
 class QPushButton;
 
 namespace zephlin {
 
+class HttpReply;
+class HttpTransport;
 class Session;
 
 // File > Settings...: the skin server, web site and bug report addresses, kept in the settings
@@ -47,8 +48,10 @@ class SettingsDialog : public QDialog {
     QLineEdit* m_bugReports;
     QPushButton* m_test;
     QLabel* m_result;
-    QNetworkAccessManager* m_network = nullptr;
-    QPointer<QNetworkReply> m_reply;
+    // Made on the first test: it loads the network support.
+    std::unique_ptr<HttpTransport> m_transport;
+    std::unique_ptr<HttpReply> m_reply;
+    QUrl m_testUrl;
 };
 
 }  // namespace zephlin

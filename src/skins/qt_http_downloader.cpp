@@ -1,10 +1,7 @@
 #include "skins/qt_http_downloader.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QIODevice>
 #include <QUrl>
 #include <algorithm>
 
@@ -21,12 +18,7 @@ std::string tooLarge(qint64 limit) {
 
 }  // namespace
 
-QtHttpDownloader::QtHttpDownloader(QObject* parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)) {
-    // Downloads go straight to the server: no proxy guessing, no cache.
-    m_network->setProxy(QNetworkProxy::NoProxy);
-    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
+QtHttpDownloader::QtHttpDownloader(QObject* parent) : QObject(parent) {}
 
 namespace {
 
@@ -36,12 +28,8 @@ constexpr qint64 kChunk = 64 * 1024;
 
 }  // namespace
 
-QtHttpDownloader::~QtHttpDownloader() {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-    }
-}
+// The reply, if any, aborts its transfer as it goes.
+QtHttpDownloader::~QtHttpDownloader() = default;
 
 void QtHttpDownloader::start(std::vector<DownloadItem> items) {
     if (m_running)
@@ -72,12 +60,9 @@ void QtHttpDownloader::cancel() {
     m_cancelled = true;
     // The reply is dropped here rather than left to report its end: an aborted reply does not
     // reliably emit finished(), and the run must end now.
-    if (QNetworkReply* reply = m_reply) {
-        m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-        m_file.reset();  // removes the temporary file
+    if (m_reply) {
+        m_reply.reset();  // aborts the transfer; it reports nothing more
+        m_file.reset();   // removes the temporary file
         emit itemFinished(int(m_index), false, QStringLiteral("cancelled"));
     }
     finishRun();
@@ -107,29 +92,32 @@ void QtHttpDownloader::startNext() {
         startNext();
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setRawHeader("Cache-Control", "no-cache");
-    request.setRawHeader("Pragma", "no-cache");
-    request.setTransferTimeout(m_stallTimeoutMs);
+    if (!m_transport) {
+        QString error;
+        m_transport = makeHttpTransport(&error);
+        if (!m_transport) {
+            // Every item fails the same way; the run goes through them so that each is reported.
+            m_failures.push_back({item, ss(error)});
+            emit itemFinished(int(m_index), false, error);
+            ++m_index;
+            startNext();
+            return;
+        }
+    }
     m_clock.start();
-    m_reply = m_network->get(request);
-    m_reply->setReadBufferSize(4 * kChunk);
-    connect(m_reply, &QNetworkReply::readyRead, this, &QtHttpDownloader::onReadyRead);
-    connect(m_reply, &QNetworkReply::finished, this, &QtHttpDownloader::onFinished);
+    m_reply = m_transport->get(
+        url, m_stallTimeoutMs, 4 * kChunk, [this] { onReadyRead(); }, [this] { onFinished(); });
 }
 
 bool QtHttpDownloader::drainReply(std::string& reason) {
-    if (!m_reply->isOpen())
+    QIODevice& body = m_reply->body();
+    if (!body.isOpen())
         return true;  // a reply that failed before any body; its error says why
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 300) {
+    if (m_reply->status() >= 300) {
         // An error page is not kept; read it away so it does not pile up.
-        while (m_reply->bytesAvailable() > 0) {
-            m_peakHeld = std::max(m_peakHeld, m_reply->bytesAvailable());
-            m_reply->skip(m_reply->bytesAvailable());
+        while (body.bytesAvailable() > 0) {
+            m_peakHeld = std::max(m_peakHeld, body.bytesAvailable());
+            body.skip(body.bytesAvailable());
         }
         return true;
     }
@@ -143,8 +131,8 @@ bool QtHttpDownloader::drainReply(std::string& reason) {
     }
     char chunk[kChunk];
     for (;;) {
-        m_peakHeld = std::max(m_peakHeld, m_reply->bytesAvailable());
-        const qint64 got = m_reply->read(chunk, sizeof chunk);
+        m_peakHeld = std::max(m_peakHeld, body.bytesAvailable());
+        const qint64 got = body.read(chunk, sizeof chunk);
         if (got <= 0)
             return true;
         if (m_received + got > m_sizeLimit) {
@@ -162,8 +150,8 @@ bool QtHttpDownloader::drainReply(std::string& reason) {
 void QtHttpDownloader::onReadyRead() {
     if (!m_reply)
         return;
-    const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (declared.isValid() && declared.toLongLong() > m_sizeLimit) {
+    const qint64 declared = m_reply->declaredLength();
+    if (declared > m_sizeLimit) {
         refuseCurrent(tooLarge(m_sizeLimit));
         return;
     }
@@ -175,41 +163,37 @@ void QtHttpDownloader::onReadyRead() {
     // Reported from here rather than from downloadProgress(), which Qt holds back for the first
     // fraction of a second of every transfer.
     const double seconds = double(m_clock.elapsed()) / 1000.0;
-    emit progress(m_received, declared.isValid() ? declared.toLongLong() : -1,
-                  seconds > 0.05 ? double(m_received) / seconds : 0.0);
+    emit progress(m_received, declared, seconds > 0.05 ? double(m_received) / seconds : 0.0);
 }
 
 void QtHttpDownloader::onFinished() {
-    QNetworkReply* reply = m_reply;
-    if (!reply)
+    if (!m_reply)
         return;
     const DownloadItem& item = m_items[m_index];
     std::string reason;
     const bool drained = drainReply(reason);
-    m_reply = nullptr;
-    reply->deleteLater();
+    const std::unique_ptr<HttpReply> reply = std::move(m_reply);
 
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    const int status = reply->status();
+    const qint64 declared = reply->declaredLength();
+    const bool localFile = QUrl(qs(item.url)).scheme() == QLatin1String("file");
     if (m_cancelled) {
         reason = "cancelled";
     } else if (status >= 300) {
-        reason = httpStatusReason(
-            status, ss(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
-    } else if (reply->error() == QNetworkReply::OperationCanceledError ||
-               reply->error() == QNetworkReply::TimeoutError) {
+        reason = httpStatusReason(status, ss(reply->reasonPhrase()));
+    } else if (reply->failure() == HttpReply::Failure::Stalled) {
         reason = "the server sent nothing for too long";
-    } else if (reply->error() != QNetworkReply::NoError) {
-        reason = ss(reply->errorString());
-    } else if (status < 200 && reply->url().scheme() != QLatin1String("file")) {
+    } else if (reply->failure() != HttpReply::Failure::None) {
+        reason = ss(reply->failureText());
+    } else if (status < 200 && !localFile) {
         // A local folder (file://) has no status; anything else without one is no HTTP answer.
         reason = "the server gave no valid answer";
     } else if (!drained) {
         // reason says why the body could not be kept
-    } else if (declared.isValid() && declared.toLongLong() != m_received) {
+    } else if (declared >= 0 && declared != m_received) {
         // Closed early: the body is shorter than the server announced.
         reason = "the connection broke off after " + std::to_string(m_received) + " of " +
-                 std::to_string(declared.toLongLong()) + " bytes";
+                 std::to_string(declared) + " bytes";
     } else if (!m_file) {
         // An empty body: nothing arrived to open the file with.
         std::string bytes;
@@ -237,11 +221,7 @@ void QtHttpDownloader::onFinished() {
 }
 
 void QtHttpDownloader::refuseCurrent(const std::string& reason) {
-    QNetworkReply* reply = m_reply;
-    m_reply = nullptr;
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    m_reply.reset();  // aborts the transfer
     m_file.reset();
     m_failures.push_back({m_items[m_index], reason});
     emit itemFinished(int(m_index), false, qs(reason));

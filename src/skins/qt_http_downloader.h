@@ -3,14 +3,11 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <memory>
 #include <vector>
 
+#include "skins/qt_http_transport.h"
 #include "skins/skin_download.h"
-
-class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace zephlin {
 class AtomicFileWriter;
@@ -68,8 +65,9 @@ class QtHttpDownloader : public QObject {
     // Moves what the reply holds into the item's temporary file; false with a reason.
     bool drainReply(std::string& reason);
 
-    QNetworkAccessManager* m_network;
-    QPointer<QNetworkReply> m_reply;
+    // Made on the first run: it loads the network support.
+    std::unique_ptr<HttpTransport> m_transport;
+    std::unique_ptr<HttpReply> m_reply;
     std::vector<DownloadItem> m_items;
     std::vector<DownloadFailure> m_failures;
     std::unique_ptr<AtomicFileWriter> m_file;  // the item's temporary file, once data arrives

@@ -1,0 +1,479 @@
+#include "skins/zip_installer.h"
+
+// The part of the installation that reads ZIP archives through libzip. It is built into the
+// transfer module that the program loads the first time it needs it (see
+// skins/transfer_module.h), so that starting the program does not load libzip.
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <system_error>
+
+#include "util/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace zephlin {
+
+namespace {
+
+struct ZipCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, ZipCloser>;
+
+struct EntryCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
+
+bool isFolderEntry(const std::string& name) {
+    return !name.empty() && (name.back() == '/' || name.back() == '\\');
+}
+
+// Unix file type bits as ZIP tools store them in the upper half of the external attributes.
+bool isSymlinkEntry(zip_t* archive, zip_uint64_t index) {
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) != 0)
+        return false;
+    return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0170000) == 0120000;
+}
+
+std::string openFailure(int code, int systemErrno) {
+    switch (code) {
+        case ZIP_ER_NOENT:
+            return "the file does not exist";
+        case ZIP_ER_NOZIP:
+            return "it is not a ZIP archive";
+        case ZIP_ER_INCONS:
+            return "the archive is damaged";
+        case ZIP_ER_OPEN:
+        case ZIP_ER_READ:
+        case ZIP_ER_SEEK:
+            return "it could not be read (" + std::string(std::strerror(systemErrno)) + ")";
+        case ZIP_ER_MEMORY:
+            return "there is not enough memory to read it";
+        default: {
+            zip_error_t error;
+            zip_error_init_with_code(&error, code);
+            std::string text = zip_error_strerror(&error);
+            zip_error_fini(&error);
+            return text;
+        }
+    }
+}
+
+std::string entryFailure(zip_error_t* error) {
+    switch (zip_error_code_zip(error)) {
+        case ZIP_ER_CRC:
+        case ZIP_ER_INCONS:
+        case ZIP_ER_COMPRESSED_DATA:
+            return "its data is damaged";
+        case ZIP_ER_NOPASSWD:
+        case ZIP_ER_WRONGPASSWD:
+            return "it is protected by a password";
+        case ZIP_ER_COMPNOTSUPP:
+        case ZIP_ER_ENCRNOTSUPP:
+            return "it is packed in a way this program cannot unpack";
+        default:
+            return zip_error_strerror(error);
+    }
+}
+
+std::string entryName(zip_t* archive, zip_uint64_t index) {
+    const char* name = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+    return name ? std::string(name) : std::string();
+}
+
+// Reads an entry to its end, handing each chunk to sink; false with a reason on a read error.
+template <typename Sink>
+bool readEntry(zip_t* archive, zip_uint64_t index, Sink&& sink, std::string& reason) {
+    Entry entry(zip_fopen_index(archive, index, 0));
+    if (!entry) {
+        reason = entryFailure(zip_get_error(archive));
+        return false;
+    }
+    char chunk[65536];
+    for (;;) {
+        const zip_int64_t got = zip_fread(entry.get(), chunk, sizeof chunk);
+        if (got < 0) {
+            reason = entryFailure(zip_file_get_error(entry.get()));
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if (!sink(chunk, size_t(got)))
+            return false;  // the sink says why
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::string sizeText(std::uint64_t bytes) {
+    char buf[32];
+    if (bytes >= (std::uint64_t(1) << 30))
+        std::snprintf(buf, sizeof buf, "%.1f GB", double(bytes) / double(1 << 30));
+    else if (bytes >= (std::uint64_t(1) << 20))
+        std::snprintf(buf, sizeof buf, "%.1f MB", double(bytes) / double(1 << 20));
+    else
+        std::snprintf(buf, sizeof buf, "%llu KB",
+                      static_cast<unsigned long long>((bytes + 1023) / 1024));
+    return buf;
+}
+
+std::string withThousands(std::uint64_t n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::uint32_t le(const std::string& b, size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// libzip refuses an archive that repeats a name without saying which; the central directory does.
+std::string repeatedEntryName(const std::string& archivePath) {
+    std::ifstream in(toPath(archivePath), std::ios::binary | std::ios::ate);
+    if (!in)
+        return {};
+    const std::streamoff size = in.tellg();
+    const std::streamoff tail = std::min<std::streamoff>(size, 65557);
+    std::string end(size_t(tail), '\0');
+    in.seekg(size - tail);
+    in.read(end.data(), tail);
+    const size_t eocd = end.rfind(std::string("PK\x05\x06", 4));
+    if (eocd == std::string::npos || eocd + 22 > end.size())
+        return {};
+    const std::uint32_t cdSize = le(end, eocd + 12, 4), cdOffset = le(end, eocd + 16, 4);
+    if (std::streamoff(cdOffset) + std::streamoff(cdSize) > size)
+        return {};
+    std::string cd(cdSize, '\0');
+    in.seekg(cdOffset);
+    in.read(cd.data(), cdSize);
+    std::set<std::string> seen;
+    for (size_t at = 0; at + 46 <= cd.size() && cd.compare(at, 4, "PK\x01\x02", 4) == 0;) {
+        const size_t nameLen = le(cd, at + 28, 2), extra = le(cd, at + 30, 2),
+                     comment = le(cd, at + 32, 2);
+        if (at + 46 + nameLen > cd.size())
+            break;
+        std::string name = cd.substr(at + 46, nameLen);
+        if (!seen.insert(name).second)
+            return name;
+        at += 46 + nameLen + extra + comment;
+    }
+    return {};
+}
+
+std::string twice(const std::string& name) {
+    return "the archive holds \"" + name + "\" twice";
+}
+
+// The first limit on names that the stored name breaks; empty when none.
+std::string nameOverLimit(const std::string& name, const ArchiveLimits& limits) {
+    if (name.size() > limits.maxName)
+        return "the entry name \"" + name.substr(0, 60) + "...\" is longer than " +
+               withThousands(limits.maxName) + " bytes";
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = name.size();
+        if (end - start > limits.maxNamePart)
+            return "a part of the entry name \"" + name.substr(0, 60) + "...\" is longer than " +
+                   withThousands(limits.maxNamePart) + " bytes";
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string overSize(std::uint64_t bytes, const InstallPlan& plan, const ArchiveLimits& limits) {
+    if (bytes > limits.maxTotalBytes)
+        return "it would unpack to " + sizeText(bytes) + ", more than the " +
+               sizeText(limits.maxTotalBytes) + " a skin may take";
+    return "it would unpack to " + sizeText(bytes) + ", more than " +
+           std::to_string(limits.maxRatio) + " times its own size of " + sizeText(plan.archiveSize);
+}
+
+}  // namespace
+
+InstallPlan planInstall(const std::string& archivePath, const std::string& destDir,
+                        const ArchiveLimits& limits) {
+    InstallPlan plan;
+    plan.archivePath = archivePath;
+    plan.destDir = destDir;
+    const auto fail = [&](const std::string& reason) {
+        plan.error =
+            "Could not install \"" + archivePath + "\": " + reason + ".\nNothing was installed.";
+        plan.entries.clear();
+        return plan;
+    };
+
+    std::error_code ec;
+    const fs::path dest = toPath(destDir);
+    if (destDir.empty() || !fs::is_directory(dest, ec))
+        return fail("the game folder \"" + destDir + "\" does not exist");
+    const fs::path archiveFile = toPath(archivePath);
+    if (fs::is_regular_file(archiveFile, ec)) {
+        plan.archiveSize = fs::file_size(archiveFile, ec);
+        if (!ec && plan.archiveSize == 0)
+            return fail("the file is empty, not a ZIP archive");
+    }
+
+    int code = 0;
+    errno = 0;
+    // libzip takes the name as UTF-8 on every platform.
+    Archive archive(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    const int openErrno = errno;
+    if (!archive) {
+        if (code == ZIP_ER_EXISTS) {
+            const std::string name = repeatedEntryName(archivePath);
+            if (!name.empty())
+                return fail(twice(name));
+        }
+        return fail(openFailure(code, openErrno));
+    }
+
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count < 0 || std::uint64_t(count) > limits.maxEntries)
+        return fail("it holds " + withThousands(std::uint64_t(std::max<zip_int64_t>(count, 0))) +
+                    " entries, more than the " + withThousands(limits.maxEntries) +
+                    " a skin may have");
+    std::set<std::string> places;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = zip_uint64_t(i);
+        const std::string name = entryName(archive.get(), index);
+        const std::string tooLong = nameOverLimit(name, limits);
+        if (!tooLong.empty())
+            return fail(tooLong);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        std::uint64_t size = 0;
+        if (zip_stat_index(archive.get(), index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            size = st.size;
+        const auto place = entryPlace(name);
+        if (!place || isSymlinkEntry(archive.get(), index)) {
+            plan.unsafe.push_back(name);
+            continue;
+        }
+        const bool folder = isFolderEntry(name);
+        if (!folder && place->empty()) {
+            plan.skipped.push_back(name + ": it names a folder, not a file");
+            continue;
+        }
+        if (!folder && !places.insert(*place).second)
+            return fail(twice(name));
+        plan.totalSize += size;
+        PlannedEntry entry;
+        entry.index = index;
+        entry.name = name;
+        entry.place = *place;
+        entry.size = size;
+        entry.folder = folder;
+        if (!folder) {
+            std::error_code statusEc;
+            // A folder in the way is no file to ask about: it fails when its turn comes.
+            const auto status = fs::symlink_status(dest / toPath(*place), statusEc);
+            entry.exists = fs::exists(status) && !fs::is_directory(status);
+        }
+        plan.entries.push_back(std::move(entry));
+    }
+
+    plan.allowedBytes = std::min(limits.maxTotalBytes, plan.archiveSize * limits.maxRatio);
+    if (plan.totalSize > plan.allowedBytes)
+        return fail(overSize(plan.totalSize, plan, limits));
+    const fs::space_info space = fs::space(dest, ec);
+    if (!ec && space.available < plan.totalSize + limits.spaceMargin)
+        return fail("the game's disk has " + sizeText(space.available) +
+                    " free, not enough for the " + sizeText(plan.totalSize) + " it unpacks to");
+    return plan;
+}
+
+UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
+    UnpackResult result;
+    result.unsafe = plan.unsafe;
+    result.skipped = plan.skipped;
+    const auto fail = [&](const std::string& reason) {
+        result.error = "Could not install \"" + plan.archivePath + "\": " + reason +
+                       ".\nNothing was installed.";
+        return result;
+    };
+    if (!plan.ok()) {
+        result.error = plan.error;
+        return result;
+    }
+
+    int code = 0;
+    errno = 0;
+    Archive archive(zip_open(plan.archivePath.c_str(), ZIP_RDONLY, &code));
+    const int openErrno = errno;
+    if (!archive)
+        return fail(openFailure(code, openErrno));
+
+    const fs::path dest = toPath(plan.destDir);
+    std::vector<fs::path> madeFolders;  // removed again (when empty) if nothing is installed
+    const auto makeFolders = [&](const fs::path& folder, std::error_code& ec) {
+        std::vector<fs::path> missing;
+        for (fs::path p = folder; p != dest && !p.empty() && p != p.parent_path();
+             p = p.parent_path()) {
+            std::error_code statusEc;
+            if (fs::exists(fs::symlink_status(p, statusEc)))
+                break;
+            missing.push_back(p);
+        }
+        fs::create_directories(folder, ec);
+        std::error_code statusEc;
+        if (ec && fs::is_directory(folder, statusEc))
+            ec.clear();
+        madeFolders.insert(madeFolders.end(), missing.rbegin(), missing.rend());
+    };
+    const auto undo = [&](std::vector<std::unique_ptr<AtomicFileWriter>>& writers) {
+        writers.clear();  // each removes its temporary file
+        for (auto it = madeFolders.rbegin(); it != madeFolders.rend(); ++it) {
+            std::error_code ec;
+            fs::remove(*it, ec);  // only empty ones go
+        }
+    };
+
+    std::vector<std::unique_ptr<AtomicFileWriter>> writers;
+    std::vector<const PlannedEntry*> written;
+    const std::size_t total = plan.filesToWrite();
+    std::size_t done = 0;
+    std::uint64_t produced = 0;
+    std::string abortReason;
+
+    for (size_t i = 0; i < plan.entries.size(); ++i) {
+        const PlannedEntry& entry = plan.entries[i];
+        const fs::path target = entry.place.empty() ? dest : dest / toPath(entry.place);
+        if (control.cancelled()) {
+            result.cancelled = true;
+            for (size_t j = i; j < plan.entries.size(); ++j)
+                result.notReached.push_back(plan.entries[j].name);
+            break;
+        }
+        std::error_code ec;
+        if (entry.folder) {
+            makeFolders(target, ec);
+            if (ec)
+                result.failed.push_back(entry.name + ": could not create folder \"" + entry.place +
+                                        "\": " + ec.message());
+            else
+                result.folders.push_back(entry.name);
+            continue;
+        }
+        if (!entry.replace) {
+            result.kept.push_back(entry.name);
+            continue;
+        }
+        const std::string refusal = replaceRefusal(fromPath(target));
+        if (refusal == "a folder of that name is in the way") {
+            result.failed.push_back(entry.name + ": " + refusal);
+            continue;
+        }
+        makeFolders(target.parent_path(), ec);
+        if (ec) {
+            result.failed.push_back(entry.name + ": could not create folder \"" +
+                                    fromPath(toPath(entry.place).parent_path()) +
+                                    "\": " + ec.message());
+            continue;
+        }
+        auto writer = std::make_unique<AtomicFileWriter>(fromPath(target));
+        std::string reason;
+        if (!writer->open(&reason)) {
+            result.failed.push_back(entry.name + ": " + reason);
+            continue;
+        }
+        std::uint64_t entryBytes = 0;
+        bool tooMuch = false;
+        const bool read = readEntry(
+            archive.get(), entry.index,
+            [&](const char* data, size_t size) {
+                entryBytes += size;
+                produced += size;
+                if (produced > plan.allowedBytes || entryBytes > entry.size) {
+                    tooMuch = true;
+                    return false;
+                }
+                if (!writer->write(data, size)) {
+                    reason =
+                        "the disk refused the data (" + systemReason(writer->writeErrno()) + ")";
+                    return false;
+                }
+                return true;
+            },
+            reason);
+        if (tooMuch) {
+            abortReason = "the entry \"" + entry.name +
+                          "\" unpacks to more than the archive states, " +
+                          (produced > plan.allowedBytes ? "beyond what a skin may take"
+                                                        : "so the archive is damaged");
+            break;
+        }
+        if (!read && writer->writeErrno() == 0) {
+            abortReason = "the entry \"" + entry.name + "\" cannot be unpacked: " + reason;
+            break;
+        }
+        if (read && !writer->close(false, &reason)) {
+            // close() has the reason; fall through to the write failure below
+        } else if (read) {
+            writers.push_back(std::move(writer));
+            written.push_back(&entry);
+            control.report(++done, total);
+            continue;
+        }
+        if (writer && writer->writeErrno() == ENOSPC) {
+            abortReason = "the disk is full";
+            break;
+        }
+        result.failed.push_back(entry.name + ": " + reason);
+    }
+    if (!abortReason.empty()) {
+        undo(writers);
+        UnpackResult refused;
+        refused.error = "Could not install \"" + plan.archivePath + "\": " + abortReason +
+                        ".\nNothing was installed.";
+        return refused;
+    }
+
+    std::vector<const AtomicFileWriter*> batch;
+    for (const auto& w : writers) batch.push_back(w.get());
+    std::string reason;
+    if (!syncTempFiles(batch, &reason)) {
+        undo(writers);
+        UnpackResult refused;
+        refused.error = "Could not install \"" + plan.archivePath + "\": " + reason +
+                        ".\nNothing was installed.";
+        return refused;
+    }
+    for (size_t i = 0; i < writers.size(); ++i) {
+#ifdef _WIN32
+        // A read-only file cannot be renamed over; the user agreed to replace it.
+        std::error_code ec;
+        if (fs::exists(writers[i]->target(), ec))
+            fs::permissions(writers[i]->target(), fs::perms::owner_write, fs::perm_options::add,
+                            ec);
+#endif
+        if (writers[i]->publish(&reason))
+            result.written.push_back(written[i]->name);
+        else
+            result.failed.push_back(written[i]->name + ": " + reason);
+    }
+    return result;
+}
+
+}  // namespace zephlin
