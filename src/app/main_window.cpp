@@ -106,8 +106,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     GamePaths& paths = m_session.paths;
     paths.programDir =
         chooseProgramDir(readSetting(m_session.store, "zep_path"), ss(perUserDataDir()));
-    m_seeding = std::async(std::launch::async, seedProgramDir, ss(shippedDataDir()),
-                           paths.programDir);
+    m_seeding =
+        std::async(std::launch::async, seedProgramDir, ss(shippedDataDir()), paths.programDir);
 
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zephlin 1.0"));

@@ -25,8 +25,8 @@ const LoadedModule& transferModule() {
         const QString program = QCoreApplication::applicationDirPath();
         QStringList reasons;
         // Beside the program in a build, in lib/zephlin below the prefix once installed.
-        for (const QString& place :
-             {program + QLatin1Char('/') + name, program + QStringLiteral("/../lib/zephlin/") + name}) {
+        for (const QString& place : {program + QLatin1Char('/') + name,
+                                     program + QStringLiteral("/../lib/zephlin/") + name}) {
             QLibrary library(place);
             if (!library.load()) {
                 reasons << library.errorString();

@@ -2,9 +2,9 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QIODevice>
 #include <QLabel>
 #include <QLineEdit>
-#include <QIODevice>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -12,8 +12,8 @@
 #include "app/addresses.h"
 #include "base/qt_text.h"
 #include "base/session.h"
-#include "skins/skin_browser.h"
 #include "skins/qt_http_transport.h"
+#include "skins/skin_browser.h"
 #include "skins/skin_download.h"
 
 namespace zephlin {
@@ -139,7 +139,8 @@ void SettingsDialog::testServer() {
     m_testUrl = QUrl(qs(skinServerTestAddress(skinServerBase(address))));
     m_test->setEnabled(false);
     m_result->setText(QStringLiteral("Fetching %1 ...").arg(m_testUrl.toDisplayString()));
-    m_reply = m_transport->get(m_testUrl, kTestTimeoutMs, 0, [] {}, [this] { onTestReply(); });
+    m_reply = m_transport->get(
+        m_testUrl, kTestTimeoutMs, 0, [] {}, [this] { onTestReply(); });
 }
 
 void SettingsDialog::onTestReply() {
