@@ -622,10 +622,7 @@ void MainWindow::chooseGameProfile(GameProfile profile) {
     }
     m_session.profile = profile;
     showGameProfile();
-    // What the pages show comes from other files now; what the user changed and did not save
-    // yet stays in the controls.
-    if (!m_options->model().changed())
-        m_options->reloadOptions();
+    m_options->followGameProfile();
     if (m_binderPage && m_pageControl1->isVisible() &&
         m_pageControl1->currentIndex() == BinderIndex)
         m_binderPage->refreshBindings();
