@@ -514,10 +514,9 @@ bool MainWindow::startUp() {
     // Temporary files that a crashed earlier run left beside our files.
     cleanStaleTempFiles(paths.programDir, paths.gameDir);
     takeGameProfile();
-    // Load the config file.
-    m_session.buffer.load();
-    // Fill the option pages. A value that cannot be read has been reported and skipped; the
-    // rest of start-up goes on.
+    // Load the config file and fill the option pages: one load, so that a file that cannot be
+    // read is reported (and Open offered) once. A value that cannot be read has been reported
+    // and skipped; the rest of start-up goes on.
     const bool optionsLoaded = m_options->loadOptions();
     // The first-run skin backup offer; not on a start whose options could not all be read.
     if (optionsLoaded) {
