@@ -15,6 +15,7 @@ namespace zephlin {
 namespace {
 
 constexpr std::uint32_t kNoSlot = 0xffffffffu;
+constexpr size_t kLinesPerChain = 8;
 
 // How long after its last write a file's stamp is trusted to show the next one: longer than the
 // coarsest time a file system keeps (two seconds).
@@ -175,6 +176,11 @@ bool ConfigBuffer::stampWritten(const std::string& path) {
 #endif
 }
 
+void ConfigBuffer::loadText(std::string bytes) {
+    loadBytes(std::move(bytes));
+    m_loadedPath.clear();
+}
+
 void ConfigBuffer::loadBytes(std::string bytes) {
     // Built beside the old content, which the bytes may have been made from (see settle).
     auto loaded = std::make_unique<const std::string>(std::move(bytes));
@@ -198,7 +204,7 @@ void ConfigBuffer::loadBytes(std::string bytes) {
     m_ownLines = std::move(ownLines);
     m_reloadMayDiffer = reloadMayDiffer;
     m_droppedOnLoad = dropped;
-    m_droppedSinceSettle = false;
+    m_holes = false;
     m_indexed = false;
     changed();
 }
@@ -216,7 +222,7 @@ int ConfigBuffer::dropViews(const std::function<bool(std::string_view)>& matches
         }
     }
     if (dropped > 0)
-        m_droppedSinceSettle = true;
+        m_holes = true;
     changed();
     return dropped;
 }
@@ -228,8 +234,8 @@ int ConfigBuffer::dropLinesIf(const std::function<bool(const std::string&)>& mat
 void ConfigBuffer::dropLines(const std::string& text) {
     if (text.empty())
         return;
-    // Every line is a view into the bytes loaded or into a line of its own; when neither holds
-    // the text (the usual case: an earlier save dropped it), no line does and none is looked at.
+    // Every line lies in the loaded bytes or in a line of its own: where the text occurs in
+    // neither, no line holds it, and one fast search spares a pass over every line.
     const auto holds = [&text](std::string_view bytes) {
         return bytes.find(text) != std::string_view::npos;
     };
@@ -244,8 +250,10 @@ bool ConfigBuffer::isLineOf(const std::string& line, const std::string& name) {
 }
 
 void ConfigBuffer::buildIndex() const {
+    // About eight lines a chain: a look-up compares a few more lines, and the table stays small
+    // enough to build from the cache.
     size_t chains = 64;
-    while (chains < m_slots.size()) chains *= 2;
+    while (chains * kLinesPerChain < m_slots.size()) chains *= 2;
     m_chainHead.assign(chains, kNoSlot);
     m_chainTail.assign(chains, kNoSlot);
     m_nextInChain.assign(m_slots.size(), kNoSlot);
@@ -286,7 +294,7 @@ void ConfigBuffer::change(const std::string& name, const std::string& value) {
         m_reloadMayDiffer = true;
     if (m_indexed) {
         m_nextInChain.push_back(kNoSlot);
-        if (m_slots.size() > 2 * m_chainHead.size())
+        if (m_slots.size() > 2 * kLinesPerChain * m_chainHead.size())
             m_indexed = false;  // grown well past its table: rebuilt on the look-up below
     }
     bool replaced = false;
@@ -311,34 +319,33 @@ std::string ConfigBuffer::readValue(const std::string& name) const {
     return value;
 }
 
+std::vector<std::string> ConfigBuffer::linesOf(const std::string& name) const {
+    std::vector<std::string> found;
+    forEachLineOf(name, [&](std::uint32_t slot) {
+        found.emplace_back(m_slots[slot]);
+        return true;
+    });
+    return found;
+}
+
 std::string ConfigBuffer::serialized() const {
     size_t size = 0;
     for (const std::string_view line : m_slots) size += line.size() + 2;
-    std::string out;
-    out.reserve(size);
+    std::string out(size, '\0');
+    char* to = out.data();
     const size_t last = m_slots.empty() ? 0 : m_slots.size() - 1;
-    const auto address = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
-    const std::uintptr_t loadedStart = m_loaded ? address(m_loaded->data()) : 0;
-    const std::uintptr_t loadedEnd = m_loaded ? loadedStart + m_loaded->size() : 0;
     for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (m_slots[i].empty())
+        const std::string_view line = m_slots[i];
+        if (line.empty())
             continue;
-        // Lines that follow each other in the loaded bytes, CR LF between them, go out as one
-        // piece: most of a file is lines left as they were read.
-        const char* const start = m_slots[i].data();
-        const char* end = start + m_slots[i].size();
-        if (address(start) >= loadedStart && address(end) <= loadedEnd) {
-            while (i + 1 < m_slots.size() && !m_slots[i + 1].empty() &&
-                   address(end) + 2 <= loadedEnd && m_slots[i + 1].data() == end + 2 &&
-                   end[0] == '\r' && end[1] == '\n') {
-                ++i;
-                end = m_slots[i].data() + m_slots[i].size();
-            }
+        std::memcpy(to, line.data(), line.size());
+        to += line.size();
+        if (i != last) {
+            *to++ = '\r';
+            *to++ = '\n';
         }
-        out.append(start, size_t(end - start));
-        if (i != last)
-            out += "\r\n";
     }
+    out.resize(size_t(to - out.data()));
     return out;
 }
 
@@ -347,15 +354,14 @@ void ConfigBuffer::settle() {
         loadBytes(serialized());  // rare: exactly what a load of the written bytes gives
         return;
     }
-    // The written bytes are the non-empty lines joined by CR LF; loading them gives just those.
-    // Usually the only empty slots are the ones changes added at the end and left empty, which
-    // were never indexed: dropping them leaves every line and the index where they are.
-    if (!m_droppedSinceSettle) {
-        size_t kept = m_slots.size();
-        while (kept > 0 && m_slots[kept - 1].empty()) --kept;
-        if (std::none_of(m_slots.begin(), m_slots.begin() + std::ptrdiff_t(kept),
-                         [](std::string_view line) { return line.empty(); })) {
-            m_slots.resize(kept);
+    // Usually the only empty slots are those that changes took at the end: no line moves, and
+    // the index stays as it is.
+    if (!m_holes) {
+        const auto firstEmpty = std::find_if(m_slots.begin(), m_slots.end(),
+                                             [](std::string_view line) { return line.empty(); });
+        if (std::all_of(firstEmpty, m_slots.end(),
+                        [](std::string_view line) { return line.empty(); })) {
+            m_slots.erase(firstEmpty, m_slots.end());
             m_slots.emplace_back();
             if (m_indexed)
                 m_nextInChain.resize(m_slots.size(), kNoSlot);
@@ -364,7 +370,8 @@ void ConfigBuffer::settle() {
             return;
         }
     }
-    // Otherwise the index follows the lines to their new slots instead of hashing them all again.
+    // The written bytes are the non-empty lines joined by CR LF; loading them gives just those.
+    // The index follows the lines to their new slots instead of hashing them all again.
     std::vector<std::uint32_t> movedTo(m_indexed ? m_slots.size() : 0, kNoSlot);
     size_t kept = 0;
     for (size_t slot = 0; slot < m_slots.size(); ++slot) {
@@ -393,8 +400,8 @@ void ConfigBuffer::settle() {
         }
         m_nextInChain = std::move(next);
     }
+    m_holes = false;
     m_droppedOnLoad = false;
-    m_droppedSinceSettle = false;
     changed();
 }
 

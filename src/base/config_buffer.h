@@ -32,6 +32,9 @@ class ConfigBuffer {
 
     // Loads the config path. Returns whether this load read the file (callers may ignore it).
     bool load();
+    // Takes console-file bytes that come from no single file (lines of several files read
+    // together): the buffer can then be read, and save refuses to write it anywhere.
+    void loadText(std::string bytes);
     // Whether the last load had to empty a line (a bind of an empty key), so that the file on disk
     // differs from what the buffer holds.
     bool droppedOnLoad() const { return m_droppedOnLoad; }
@@ -44,6 +47,8 @@ class ConfigBuffer {
     // The value of the first line of the command, read as the game reads it (a quoted string or a
     // bare word), or "" when there is none.
     std::string readValue(const std::string& name) const;
+    // Every line of the command, in file order.
+    std::vector<std::string> linesOf(const std::string& name) const;
     // Writes the slots in use to the config path (replacing the file whole) and loads it again.
     // Returns false when the file could not be written; the old file is then untouched. A file
     // that the last load did not read is never written: what the buffer holds is not its content.
@@ -99,13 +104,13 @@ class ConfigBuffer {
     // Set when a save and a load of the slots would not give them back as they are (compacted),
     // because a line holds a line break, starts with Ctrl-Z or is an empty-key binding.
     bool m_reloadMayDiffer = false;
+    // Set when a line was emptied since the last load or settle: slots then move in a settle.
+    bool m_holes = false;
     std::string m_loadedPath;  // the path the slots were read from; "" after a failed load
     // Whether the slots hold what a load of m_loadedPath gives, untouched since; a load then reads
     // the file again only when its stamp shows that something else has written it.
     bool m_matchesFile = false;
     FileStamp m_fileStamp;
-    // Whether a drop emptied a line since the slots were last loaded or settled.
-    bool m_droppedSinceSettle = false;
     bool m_droppedOnLoad = false;
     // Index from a line's first word (up to the first blank) to its slots, as hash chains in slot
     // order. Every line of a command starts with the command's first word, so a look-up walks one
