@@ -75,13 +75,13 @@ bool IniFile::load(const std::string& path, std::string* error) {
     return true;
 }
 
-bool IniFile::save(const std::string& path, std::string* error) const {
+bool IniFile::save(const std::string& path, std::string* error, bool flush) const {
     std::string bytes;
     for (const std::string& line : m_lines) {
         bytes += line;
         bytes += "\r\n";
     }
-    return writeFileAtomicIfChanged(path, bytes, error);
+    return writeFileAtomicIfChanged(path, bytes, error, flush);
 }
 
 std::vector<IniFile::Entry> IniFile::section(const std::string& name) const {

@@ -20,8 +20,8 @@ class IniFile {
     // but cannot be read gives false with the reason in error.
     bool load(const std::string& path, std::string* error = nullptr);
     // Writes the file through a temporary file renamed over it; a file that already holds these
-    // bytes is left alone.
-    bool save(const std::string& path, std::string* error = nullptr) const;
+    // bytes is left alone. Without flush the write is not waited for (see writeFileAtomic).
+    bool save(const std::string& path, std::string* error = nullptr, bool flush = true) const;
 
     // Every entry of the section, in file order, values as read (trimmed, unquoted).
     std::vector<Entry> section(const std::string& name) const;

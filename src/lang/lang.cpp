@@ -150,7 +150,9 @@ bool Lang::writeTemplate(const TranslationTarget& window) {
         for (const Text* text : declaredTexts())
             file.write(kTextsSection, text->key, replaceAll(m_dialogs.texts()(*text), "\n", "~~"));
     }
-    if (!file.save(templateFile(), &reason)) {
+    // The template is made anew at every start whenever it differs, so a crash cannot cost it:
+    // its writes are not waited for.
+    if (!file.save(templateFile(), &reason, false)) {
         m_dialogs.error(texts::kSaveFailed, {templateFile(), m_dialogs.texts().plain(reason)});
         return false;
     }

@@ -373,7 +373,8 @@ int removeStaleTempFiles(const std::string& folder) {
     return removed;
 }
 
-bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
+bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error,
+                     bool flush) {
     std::error_code ec;
     fs::path target = toPath(path);
     // A linked file is written through its link: the link stays and its target changes.
@@ -402,11 +403,11 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, std::str
             *error = "the disk refused the data (" + reasonOf(err) + ")";
         return false;
     }
-    return writer.commit(error);
+    return writer.close(flush, error) && writer.publish(error);
 }
 
-bool writeFileAtomicIfChanged(const std::string& path, const std::string& bytes,
-                              std::string* error) {
+bool writeFileAtomicIfChanged(const std::string& path, const std::string& bytes, std::string* error,
+                              bool flush) {
     std::error_code ec;
     const fs::path target = toPath(path);
     // A size that differs tells without reading.
@@ -415,7 +416,7 @@ bool writeFileAtomicIfChanged(const std::string& path, const std::string& bytes,
         if (readFileBytes(path, current) && current == bytes)
             return true;
     }
-    return writeFileAtomic(path, bytes, error);
+    return writeFileAtomic(path, bytes, error, flush);
 }
 
 std::string saveFailedMessage(const std::string& path, const std::string& reason) {

@@ -75,12 +75,14 @@ int removeStaleTempFiles(const std::string& folder);
 
 // Writes bytes to a temporary file beside path and renames it over path, so that the old file is
 // either replaced whole or left exactly as it was. On failure returns false with a reason in error.
+// Without flush the data is not waited for on its way to the disk: only for files the program
+// makes anew whenever they differ, which a crash can cost nothing.
 bool writeFileAtomic(const std::string& path, const std::string& bytes,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, bool flush = true);
 // The same, except that a file that already holds exactly these bytes is left alone (no write, no
 // flush to disk), for files that are rewritten often and seldom change.
 bool writeFileAtomicIfChanged(const std::string& path, const std::string& bytes,
-                              std::string* error = nullptr);
+                              std::string* error = nullptr, bool flush = true);
 
 bool fileExists(const std::string& path);
 
