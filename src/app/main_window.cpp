@@ -102,12 +102,20 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     , m_lang(session.paths, session.dialogs) {
     // The program directory is seeded with the files that ship with the program while the
     // widgets are built: the copies wait on the disk, the widgets on the processor. Nothing
-    // reads the folder before start-up, which waits for the copies.
+    // reads the folder before start-up, which waits for the copies. The data folder, which only
+    // the skin view and the pages built later read, is filled meanwhile and waited for by them.
     GamePaths& paths = m_session.paths;
     paths.programDir =
         chooseProgramDir(readSetting(m_session.store, "zep_path"), ss(perUserDataDir()));
-    m_seeding =
-        std::async(std::launch::async, seedProgramDir, ss(shippedDataDir()), paths.programDir);
+    const std::string shipped = ss(shippedDataDir());
+    std::promise<void> seeded;
+    m_seeding = seeded.get_future();
+    m_seedingData = std::async(std::launch::async, [shipped, program = paths.programDir,
+                                                    seeded = std::move(seeded)]() mutable {
+        seedProgramDir(shipped, program, "data");
+        seeded.set_value();
+        return shipped.empty() ? 0 : seedProgramDir(shipped + "/data", program + "/data");
+    });
 
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zephlin 1.0"));
@@ -367,9 +375,15 @@ void MainWindow::buildViews() {
     // The skin view is built the first time it is needed (skinView()).
 }
 
+void MainWindow::waitForShippedData() {
+    if (m_seedingData.valid())
+        m_seedingData.wait();
+}
+
 QtSkinView* MainWindow::skinView() {
     if (m_skinView)
         return m_skinView;
+    waitForShippedData();
     m_skinArrow = new QLabel(m_client);
     m_skinArrow->setObjectName(QStringLiteral("skin_arrow"));
     m_skinArrow->setGeometry(136, 134, 55, 105);
@@ -438,6 +452,8 @@ DownloadedPage* MainWindow::downloadedPage() {
 
 PageWidget* MainWindow::ensurePage(ConsolePage index) {
     PageWidget* built = nullptr;
+    if (index != OptionsIndex)
+        waitForShippedData();  // the skin pages read it
     switch (index) {
         case OptionsIndex:
             return m_options;

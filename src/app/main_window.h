@@ -160,8 +160,11 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<QTranslator> m_qtTranslator;
     QString m_helpFile;
 
-    // The program folder being seeded while the window is built; start-up waits for it.
-    std::future<int> m_seeding;
+    // The program folder being seeded while the window is built; start-up waits for it. Its data
+    // folder (the skins' pictures and lists) is seeded apart, waited for only by what reads it.
+    std::future<void> m_seeding;
+    std::future<int> m_seedingData;
+    void waitForShippedData();
     bool m_closeWithoutSaving = false;  // a save at closing failed and was reported
     std::string m_startupConfig;
 

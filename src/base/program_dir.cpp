@@ -15,7 +15,8 @@ std::string chooseProgramDir(const std::string& zepPath, const std::string& perU
     return dir;
 }
 
-int seedProgramDir(const std::string& shippedDir, const std::string& programDir) {
+int seedProgramDir(const std::string& shippedDir, const std::string& programDir,
+                   const std::string& except) {
     std::error_code ec;
     const fs::path from = toPath(shippedDir);
     const fs::path to = toPath(programDir);
@@ -24,10 +25,15 @@ int seedProgramDir(const std::string& shippedDir, const std::string& programDir)
         return 0;
     int copied = 0;
     fs::path madeFolder;  // made only when the walk moves on to another folder
+    const fs::path left = except.empty() ? fs::path() : from / toPath(except);
     for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::end(it);
          it.increment(ec)) {
         // One file that cannot be copied must not stop the others.
         std::error_code fileEc;
+        if (!left.empty() && it.depth() == 0 && it->path() == left) {
+            it.disable_recursion_pending();
+            continue;
+        }
         if (!it->is_regular_file(fileEc))
             continue;
         // Lexically: the walk's paths all start with from, and resolving each one would cost

@@ -10,8 +10,10 @@ std::string chooseProgramDir(const std::string& zepPath, const std::string& perU
 
 // Creates programDir when missing, then copies every file under shippedDir into programDir where it
 // is missing there; never replaces a file the user already has. Returns how many files were copied;
-// a missing shippedDir copies none.
-int seedProgramDir(const std::string& shippedDir, const std::string& programDir);
+// a missing shippedDir copies none. A folder named in except (directly under shippedDir) is left
+// out, with everything in it.
+int seedProgramDir(const std::string& shippedDir, const std::string& programDir,
+                   const std::string& except = {});
 
 // Removes the temporary files that an earlier run left behind (see removeStaleTempFiles) in the
 // folders the program writes to: the program folder, its backup and download folders, the game

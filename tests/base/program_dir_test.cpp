@@ -22,6 +22,14 @@ TEST(ProgramDir, SeedingNeverReplacesUserFiles) {
     EXPECT_EQ(program.read("default.cfg"), "mine");
     EXPECT_EQ(program.read("Languages/French.lng"), "fr");
     EXPECT_EQ(seedProgramDir(program.file("missing"), program.path().string()), 0);
+    // A folder left out is left out whole; seeding it on its own fills it.
+    shipped.write("data/weapons/ak47.txt", "ak");
+    shipped.write("database.txt", "db");
+    EXPECT_EQ(seedProgramDir(shipped.path().string(), program.path().string(), "data"), 1);
+    EXPECT_FALSE(std::filesystem::exists(program.path() / "data"));
+    EXPECT_EQ(program.read("database.txt"), "db");
+    EXPECT_EQ(seedProgramDir((shipped.path() / "data").string(), program.file("data")), 1);
+    EXPECT_EQ(program.read("data/weapons/ak47.txt"), "ak");
 
     EXPECT_EQ(chooseProgramDir("", "/home/me/.local/share/Zephlin"),
               "/home/me/.local/share/Zephlin");
