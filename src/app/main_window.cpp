@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -46,6 +47,12 @@
 #include "skins/skin_backup.h"
 #include "skins/skin_browser_widget.h"
 #include "util/file_io.h"
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace zephlin {
 
@@ -83,6 +90,16 @@ std::string systemLanguage() {
     return {};
 }
 
+// Lets the calling thread run only when the processor has nothing more pressing to do.
+void lowerThreadPriority() {
+#ifdef Q_OS_LINUX
+    // On Linux the nice value belongs to the thread.
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 19);
+#else
+    QThread::currentThread()->setPriority(QThread::LowestPriority);
+#endif
+}
+
 QTabWidget* pageContainer(QWidget* parent, const char* name) {
     auto* pages = new QTabWidget(parent);
     pages->setObjectName(QLatin1String(name));
@@ -114,6 +131,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
                                                     seeded = std::move(seeded)]() mutable {
         seedProgramDir(shipped, program, "data");
         seeded.set_value();
+        lowerThreadPriority();  // the rest must not hold up the window coming up
         return shipped.empty() ? 0 : seedProgramDir(shipped + "/data", program + "/data");
     });
 
