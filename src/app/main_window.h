@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/game_launch.h"
 #include "base/session.h"
@@ -154,7 +155,7 @@ class MainWindow : public QMainWindow {
     QAction* m_steamProfile = nullptr;
     QAction* m_classicProfile = nullptr;
     HelpWindow* m_help = nullptr;
-    std::unique_ptr<QTranslator> m_qtTranslator;
+    std::vector<std::unique_ptr<QTranslator>> m_qtTranslators;  // the first is asked last
     QString m_helpFile;
 
     bool m_closeWithoutSaving = false;  // a save at closing failed and was reported

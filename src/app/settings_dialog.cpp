@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/addresses.h"
+#include "app/app_texts.h"
 #include "base/qt_text.h"
 #include "base/session.h"
 #include "skins/skin_browser.h"
@@ -44,14 +45,15 @@ QLabel* rowLabel(const char* name, const QString& text, QWidget* buddy, QWidget*
 SettingsDialog::SettingsDialog(Session& session, QWidget* parent)
     : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("SettingsForm"));
-    setWindowTitle(QStringLiteral("Settings"));
+    const Texts& t = session.texts();
+    setWindowTitle(qs(t(texts::kSettingsTitle)));
 
     m_skinServer = addressEdit("SkinServerEdit", qs(readSetting(session.store, "skin_server")),
-                               QStringLiteral("https://... or file:///path/to/skins/"), this);
+                               qs(t(texts::kServerPlaceholder)), this);
     m_webSite = addressEdit("WebSiteEdit", qs(readSetting(session.store, "web_site")),
                             QStringLiteral("https://..."), this);
     m_bugReports = addressEdit("BugReportsEdit", qs(readSetting(session.store, "bug_reports")),
-                               QStringLiteral("mailto:... or https://..."), this);
+                               qs(t(texts::kBugPlaceholder)), this);
 
     m_test = new QPushButton(QStringLiteral("&Test"), this);
     m_test->setObjectName(QStringLiteral("TestServerButton"));
@@ -124,11 +126,11 @@ bool SettingsDialog::store() {
 void SettingsDialog::testServer() {
     const std::string address = ss(m_skinServer->text().trimmed());
     if (address.empty()) {
-        finishTest(false, QStringLiteral("Type the skin server's address first."));
+        finishTest(false, qs(m_session.texts()(texts::kTestNoAddress)));
         return;
     }
     if (const std::string problem = checkSkinServerAddress(address); !problem.empty()) {
-        finishTest(false, qs(problem));
+        finishTest(false, qs(m_session.texts().plain(problem)));
         return;
     }
     if (m_reply)
@@ -145,7 +147,7 @@ void SettingsDialog::testServer() {
                          QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(kTestTimeoutMs);
     m_test->setEnabled(false);
-    m_result->setText(QStringLiteral("Fetching %1 ...").arg(url.toDisplayString()));
+    m_result->setText(qs(m_session.texts()(texts::kTestFetching, {ss(url.toDisplayString())})));
     m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::finished, this, &SettingsDialog::onTestReply);
 }
@@ -156,23 +158,21 @@ void SettingsDialog::onTestReply() {
         return;
     m_reply = nullptr;
     reply->deleteLater();
-    const QString url = reply->url().toDisplayString();
+    const std::string url = ss(reply->url().toDisplayString());
+    const Texts& t = m_session.texts();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 300) {
         const std::string reason = httpStatusReason(
             status, ss(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
-        finishTest(
-            false,
-            QStringLiteral("The skin server is there, but it has no %1: %2.").arg(url, qs(reason)));
+        finishTest(false, qs(t(texts::kTestMissing, {url, t.plain(reason)})));
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        finishTest(false, QStringLiteral("Could not fetch %1: %2.").arg(url, reply->errorString()));
+        finishTest(false, qs(t(texts::kTestFailed, {url, ss(reply->errorString())})));
         return;
     }
     const QByteArray body = reply->readAll();
-    finishTest(true, QStringLiteral("The skin server works: %1 arrived (%2).")
-                         .arg(url, qs(formatByteCount(body.size()))));
+    finishTest(true, qs(t(texts::kTestWorks, {url, formatByteCount(body.size(), t)})));
 }
 
 void SettingsDialog::finishTest(bool reached, const QString& text) {

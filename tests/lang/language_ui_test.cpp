@@ -196,6 +196,7 @@ TEST(Language, ShippedLanguagesCoverEveryWindowText) {
     f.window->findChild<BindDialog*>()->show();
     f.window->findChild<BindDialog*>()->hide();
     f.window->showAbout();
+    f.window->showSettings();
     // Pages are built, and their texts recorded, the first time they are needed.
     for (int i = 0; i < f.window->pageControl1()->count(); ++i)
         f.window->page(MainWindow::ConsolePage(i));
