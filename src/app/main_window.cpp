@@ -514,10 +514,9 @@ bool MainWindow::startUp() {
     // Temporary files that a crashed earlier run left beside our files.
     cleanStaleTempFiles(paths.programDir, paths.gameDir);
     takeGameProfile();
-    // Load the config file.
-    m_session.buffer.load();
-    // Fill the option pages. A value that cannot be read has been reported and skipped; the
-    // rest of start-up goes on.
+    // Load the config file and fill the option pages: one load, so that a file that cannot be
+    // read is reported (and Open offered) once. A value that cannot be read has been reported
+    // and skipped; the rest of start-up goes on.
     const bool optionsLoaded = m_options->loadOptions();
     // The first-run skin backup offer; not on a start whose options could not all be read.
     if (optionsLoaded) {
@@ -622,10 +621,7 @@ void MainWindow::chooseGameProfile(GameProfile profile) {
     }
     m_session.profile = profile;
     showGameProfile();
-    // What the pages show comes from other files now; what the user changed and did not save
-    // yet stays in the controls.
-    if (!m_options->model().changed())
-        m_options->reloadOptions();
+    m_options->followGameProfile();
     if (m_binderPage && m_pageControl1->isVisible() &&
         m_pageControl1->currentIndex() == BinderIndex)
         m_binderPage->refreshBindings();

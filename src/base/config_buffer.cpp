@@ -109,6 +109,11 @@ bool ConfigBuffer::load() {
     return true;
 }
 
+void ConfigBuffer::loadText(std::string bytes) {
+    loadBytes(std::move(bytes));
+    m_loadedPath.clear();
+}
+
 void ConfigBuffer::loadBytes(std::string bytes) {
     // Built beside the old content, which the bytes may have been made from (see settle).
     auto loaded = std::make_unique<const std::string>(std::move(bytes));

@@ -32,6 +32,9 @@ class ConfigBuffer {
 
     // Loads the config path. Returns whether this load read the file (callers may ignore it).
     bool load();
+    // Takes console-file bytes that come from no single file (lines of several files read
+    // together): the buffer can then be read, and save refuses to write it anywhere.
+    void loadText(std::string bytes);
     // Whether the last load had to empty a line (a bind of an empty key), so that the file on disk
     // differs from what the buffer holds.
     bool droppedOnLoad() const { return m_droppedOnLoad; }

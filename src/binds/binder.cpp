@@ -8,6 +8,7 @@
 #include "binds/bind_options.h"
 #include "binds/binds_texts.h"
 #include "util/file_io.h"
+#include "util/text.h"
 
 namespace zephlin {
 
@@ -34,12 +35,14 @@ void Binder::loadBinds() {
         return;
     // autoexec.cfg is created by the first binding written, not by a visit.
     const bool steam = profile() == GameProfile::Steam;
-    for (const std::string& line : buffer.lines()) {
+    if (steam) {
         // As the game runs the file: config.cfg starts with unbindall, a user's file may too.
-        if (steam && line == kUnbindAll)
-            m_keys.reset();
-        if (const auto bind = parseBindLine(line))
-            m_keys.mark(bind->key, bind->command);
+        markAsTheGameRuns(buffer.lines());
+    } else {
+        for (const std::string& line : buffer.lines()) {
+            if (const auto bind = parseBindLine(line))
+                m_keys.mark(bind->key, bind->command);
+        }
     }
     // What each bound alias runs, so that a key shows what it does rather than an alias name.
     // The game runs the config file first and autoexec.cfg after it: the later definition wins.
@@ -71,13 +74,15 @@ std::vector<std::string> Binder::markUserConfig() {
     if (!readFileBytes(m_session.paths.inGameDir(kUserConfig), bytes))
         return {};
     std::vector<std::string> lines = splitConsoleLines(bytes);
-    for (const std::string& line : lines) {
-        if (line == kUnbindAll)
-            m_keys.reset();
-        if (const auto bind = parseBindLine(line))
-            m_keys.mark(bind->key, bind->command);
-    }
+    markAsTheGameRuns(lines);
     return lines;
+}
+
+void Binder::markAsTheGameRuns(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (const auto command = parseGameBindCommand(line))
+            m_keys.run(*command);
+    }
 }
 
 bool Binder::editGameFile(const std::string& name, bool create,
@@ -129,11 +134,16 @@ Binder::ClickResult Binder::pressKey(int index) {
     if (!m_session.buffer.save())
         return ClickResult::Kept;
     if (profile() == GameProfile::Steam) {
-        // The key may be bound in either file; userconfig.cfg's line would win at the next start.
+        // The key may be bound in either file, in the player's own spelling in userconfig.cfg;
+        // that line would win at the next start.
         const std::string name = bindName(cell.name);
-        const bool ok = editGameFile(kUserConfig, false, [&name](ConfigBuffer& user) {
-            return user.dropLinesIf([&name](const std::string& line) {
-                return line.find(name) != std::string::npos;
+        const std::string key = cell.name;
+        const bool ok = editGameFile(kUserConfig, false, [&name, &key](ConfigBuffer& user) {
+            return user.dropLinesIf([&name, &key](const std::string& line) {
+                const auto command = parseGameBindCommand(line);
+                return line.find(name) != std::string::npos ||
+                       (command && command->kind == GameBindCommand::Kind::Bind &&
+                        equalsIgnoringCase(command->key, key));
             }) > 0;
         });
         // Whatever happened there, the buffer holds the config file again, as a deletion leaves it.

@@ -72,6 +72,8 @@ class Binder {
     // 1.6: bindings live in userconfig.cfg, which runs after the config.cfg the game rewrites.
     // Marks the bindings of userconfig.cfg over those of the config file; returns its lines.
     std::vector<std::string> markUserConfig();
+    // Marks the keys as the 1.6 game's binding commands in these lines leave them.
+    void markAsTheGameRuns(const std::vector<std::string>& lines);
     bool applySteamBinding(const std::string& key, const std::string& script);
     bool clearAllSteamBindings();
     // Points the buffer at another file of the game folder, loads it, lets edit change it and

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/console_line.h"
 #include "util/text.h"
 
 namespace zephlin {
@@ -168,6 +169,41 @@ void KeyMap::attachScripts(const std::map<std::string, std::string>& aliases) {
         cell.script =
             cell.command.empty() || found == aliases.end() ? std::string() : found->second;
     }
+}
+
+void KeyMap::run(const GameBindCommand& command) {
+    if (command.kind == GameBindCommand::Kind::UnbindAll) {
+        reset();
+        return;
+    }
+    // The cell's own spelling of the name: `bind space +jump` binds SPACE.
+    std::string name = command.key;
+    for (const KeyCell& cell : m_cells) {
+        if (!cell.name.empty() && equalsIgnoringCase(cell.name, command.key))
+            name = cell.name;
+    }
+    if (command.kind == GameBindCommand::Kind::Bind) {
+        mark(name, command.command);
+        return;
+    }
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        if (m_cells[i].name == name && !name.empty())
+            unmark(static_cast<int>(i));
+    }
+}
+
+std::optional<GameBindCommand> parseGameBindCommand(const std::string& line) {
+    const std::vector<std::string> tokens = consoleTokens(line);
+    if (tokens.empty())
+        return std::nullopt;
+    if (equalsIgnoringCase(tokens[0], "unbindall"))
+        return GameBindCommand{GameBindCommand::Kind::UnbindAll, "", ""};
+    // `bind KEY` alone only prints the binding.
+    if (equalsIgnoringCase(tokens[0], "bind") && tokens.size() >= 3)
+        return GameBindCommand{GameBindCommand::Kind::Bind, tokens[1], tokens[2]};
+    if (equalsIgnoringCase(tokens[0], "unbind") && tokens.size() >= 2)
+        return GameBindCommand{GameBindCommand::Kind::Unbind, tokens[1], ""};
+    return std::nullopt;
 }
 
 std::optional<BindLine> parseBindLine(const std::string& line) {

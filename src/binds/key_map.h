@@ -27,6 +27,8 @@ struct KeyCell {
     bool takesClicks() const { return bindable() && name != "~"; }
 };
 
+struct GameBindCommand;
+
 // The keyboard and mouse cells in drawing order: six keyboard rows left to right, then the five
 // mouse controls (left, right, middle button, wheel up, wheel down).
 class KeyMap {
@@ -52,6 +54,9 @@ class KeyMap {
 
     static bool isMouseName(const std::string& name);
 
+    // Runs a binding command as today's game does, key names in any letter case.
+    void run(const GameBindCommand& command);
+
   private:
     std::vector<KeyCell> m_cells;
 };
@@ -60,6 +65,15 @@ struct BindLine {
     std::string key;
     std::string command;
 };
+
+// A binding command as today's game reads it from any file: `bind KEY COMMAND` with or without
+// quotes, `unbind KEY`, `unbindall`, the command word in any letter case.
+struct GameBindCommand {
+    enum class Kind { Bind, Unbind, UnbindAll } kind;
+    std::string key;
+    std::string command;
+};
+std::optional<GameBindCommand> parseGameBindCommand(const std::string& line);
 
 // Reads a line the way the binder always has: a line containing `bind "` or `bind '` is a bind
 // line; its first six characters are dropped whatever they are, the key name runs up to the

@@ -28,6 +28,12 @@ const std::vector<ChoiceGroupSpec>& choiceGroups() {
           {"p12_00", "left", "0"},
           {"p12_01", "right", "1"}},
          "p12_0"},
+        // The kind of graph; only today's game draws more than the first.
+        {"net_graph",
+         {{"p12_t1", "graph and figures", "1"},
+          {"p12_t2", "graph, figures and packets", "2"},
+          {"p12_t3", "figures only", "3"}},
+         "p12_t1"},
         {"gl_wateramp", {{"p14_1", "Enable", "1"}, {"p14_0", "Disable", "0"}}, "p14_0"},
         {"gl_lightholes", {{"hol1", "Enable", "1"}, {"hol0", "Disable", "0"}}, "hol0"},
         {"mp_flashlight", {{"s6_1", "Allow", "1"}, {"s6_0", "Disallow", "0"}}, "s6_1"},
@@ -211,7 +217,12 @@ const std::vector<OptionNode>& optionTree() {
            "",
            {{ItemKind::SmokePanel, "TrackBar2", "", ""}}}}},
         {"Light", 3, {{18, "Uniform light source, no shadows", "", {choices("gl_monolights")}}}},
-        {"NetGraph", 3, {{19, "NetGraph position", "", {choices("netgraph")}}}},
+        {"NetGraph",
+         3,
+         {{19,
+           "NetGraph position",
+           "",
+           {choices("netgraph"), {ItemKind::Choices, "net_graph", "", "NetGraph type"}}}}},
         {"Shells",
          3,
          {{20,
@@ -306,6 +317,10 @@ const std::vector<OptionNode>& optionTree() {
         {"Round time", 3, {{42, "Round time", "", {slider("TrackBar4", "minutes")}}}},
     };
     return tree;
+}
+
+bool offeredFor(const PageItem& item, GameProfile profile) {
+    return item.name != "net_graph" || profile == GameProfile::Steam;
 }
 
 int optionOfControl(const std::string& name) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/game_profile.h"
+
 namespace zephlin {
 
 // The game options the editor offers: every control with its name, caption, range and starting
@@ -74,7 +76,7 @@ const std::vector<std::string>& smokeWords();  // "bad", "normal", "good"
 
 // What an option page shows, in order, for the page builder.
 enum class ItemKind {
-    Choices,    // name: a choice group id
+    Choices,    // name: a choice group id; group: a frame caption
     Slider,     // name: a slider; caption: a unit label after it
     NumberBox,  // name: a box; caption: a unit label after it; group: a frame caption
     TextBox,    // name: a box; caption: a unit label after it
@@ -104,6 +106,9 @@ struct OptionNode {
     int level;                          // 1 to 3
     std::vector<PageSection> sections;  // empty for heading nodes
 };
+
+// Whether a page offers the item for the game: the kinds of net graph are today's game's only.
+bool offeredFor(const PageItem& item, GameProfile profile);
 
 // The 43 nodes of the option tree in depth-first order; node i shows page i.
 const std::vector<OptionNode>& optionTree();

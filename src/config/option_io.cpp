@@ -1,14 +1,19 @@
 #include "config/option_io.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <vector>
 
+#include "base/base_texts.h"
 #include "base/console_line.h"
 #include "config/config_texts.h"
 #include "config/whole_number.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -19,7 +24,7 @@ struct OptionCommands {
     const char* control;
     std::vector<const char*> commands;
 };
-const std::vector<OptionCommands>& optionCommands() {
+const std::vector<OptionCommands>& classicCommands() {
     static const std::vector<OptionCommands> table = {
         {"setinfo ah", {"setinfo ah"}},
         {"red", {"con_color"}},
@@ -67,6 +72,29 @@ const std::vector<OptionCommands>& optionCommands() {
     return table;
 }
 
+// Today's game reads the leading-underscore setinfo keys and the hand cvar; the old forms may
+// still stand in a player's files, so both belong to the option.
+constexpr const char* kSteamHelp = "setinfo \"_ah\"";
+constexpr const char* kSteamMenus = "setinfo \"_vgui_menus\"";
+constexpr const char* kRightHand = "cl_righthand";
+
+const std::vector<OptionCommands>& optionCommands(GameProfile profile) {
+    static const std::vector<OptionCommands> steam = [] {
+        std::vector<OptionCommands> table = classicCommands();
+        for (OptionCommands& o : table) {
+            const std::string control = o.control;
+            if (control == "setinfo ah")
+                o.commands.push_back(kSteamHelp);
+            else if (control == "setinfo vgui_menus")
+                o.commands.push_back(kSteamMenus);
+            else if (control == "setinfo lefthand")
+                o.commands.push_back(kRightHand);
+        }
+        return table;
+    }();
+    return profile == GameProfile::Steam ? steam : classicCommands();
+}
+
 // The nearest whole number to a number, within [low, high].
 int nearest(double n, int low, int high) {
     return static_cast<int>(std::clamp(std::round(n), double(low), double(high)));
@@ -74,10 +102,11 @@ int nearest(double n, int low, int high) {
 
 class Loader {
   public:
-    Loader(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs)
-        : m_model(model), m_buffer(buffer), m_dialogs(dialogs) {}
+    Loader(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs, GameProfile profile)
+        : m_model(model), m_buffer(buffer), m_dialogs(dialogs), m_profile(profile) {}
 
     bool ok() const { return m_ok; }
+    bool steam() const { return m_profile == GameProfile::Steam; }
 
     std::string value(const std::string& command) const { return m_buffer.readValue(command); }
 
@@ -122,7 +151,7 @@ class Loader {
         if (m_model.isKept(option))
             return;
         std::vector<std::pair<std::string, std::string>> held;
-        for (const OptionCommands& o : optionCommands()) {
+        for (const OptionCommands& o : optionCommands(m_profile)) {
             if (optionOfControl(o.control) != option)
                 continue;
             for (const char* command : o.commands) {
@@ -142,19 +171,25 @@ class Loader {
 
     // "1" chooses the control that writes "1", "0" the one that writes "0". Any other value is
     // kept; a number shows as the choice the game makes of it (not zero is on).
-    void choice(const std::string& command) {
+    void choice(const std::string& command) { choiceFrom(command, command, false); }
+
+    // The same for a pair whose value the file sets through another command; inverted, "1" in
+    // the file chooses the control that writes "0" (the hand: cl_righthand 1 is setinfo lefthand 0).
+    void choiceFrom(const std::string& group, const std::string& command, bool inverted) {
         const std::string v = value(command);
         if (v.empty())
             return;
         std::string w = withoutZeroFraction(v);
         if (w != "0" && w != "1") {
-            keep(command);
+            keep(group);
             const auto n = toGameNumber(v);
             if (!n)
                 return;
             w = *n != 0 ? "1" : "0";
         }
-        for (const Choice& c : findGroup(command)->choices) {
+        if (inverted)
+            w = w == "1" ? "0" : "1";
+        for (const Choice& c : findGroup(group)->choices) {
             if (c.value == w)
                 m_model.choose(c.name);
         }
@@ -204,7 +239,7 @@ class Loader {
     // An option whose command the file sets twice with different values is kept: the game
     // ends at the last one and the page shows the first.
     void keepDisagreeing() {
-        for (const OptionCommands& o : optionCommands()) {
+        for (const OptionCommands& o : optionCommands(m_profile)) {
             for (const char* command : o.commands) {
                 if (!agrees(command))
                     keep(o.control);
@@ -216,6 +251,7 @@ class Loader {
     OptionModel& m_model;
     ConfigBuffer& m_buffer;
     Dialogs& m_dialogs;
+    GameProfile m_profile;
     bool m_ok = true;
 };
 
@@ -267,7 +303,19 @@ void loadNetGraph(Loader& in, OptionModel& model) {
     // Only a present graph line picks a position; a file without it leaves the group.
     if (graph.empty())
         return;
-    if (graph != "1")
+    // Today's game draws three kinds of graph; the classic page knows only the first.
+    bool shown = false;
+    if (in.steam()) {
+        for (const Choice& c : findGroup("net_graph")->choices) {
+            if (c.value == graph) {
+                model.choose(c.name);
+                shown = true;
+            }
+        }
+    } else {
+        shown = graph == "1";
+    }
+    if (!shown)
         in.keep("netgraph");
     const std::string pos = withoutZeroFraction(in.value("net_graphpos"));
     if (pos == "0") {
@@ -366,17 +414,34 @@ void loadMapRotation(Loader& in, OptionModel& model) {
 
 }  // namespace
 
-bool loadOptionsFromConfig(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs) {
-    buffer.load();
+namespace {
+
+// Sets the controls from the lines the buffer holds, read as the game of the profile reads them.
+bool readOptions(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs, GameProfile profile) {
     const OptionModel::LoadScope loading(model);
-    Loader in(model, buffer, dialogs);
+    Loader in(model, buffer, dialogs, profile);
     // Read before the hostage step below puts "0" into the buffer, so the file's own value wins.
     const std::string hostagePenalty = in.value("mp_hostagepenalty");
 
     loadColour(in, model);
-    for (const char* command :
-         {"setinfo lefthand", "setinfo dm", "setinfo ah", "setinfo ghosts", "setinfo vgui_menus",
-          "cl_observercrosshair", "hud_centerid", "sv_airmove"}) {
+    // Today's game reads the new forms; where a file has only the old one, that is what it shows.
+    const auto steamForm = [&in](const char* command) {
+        return in.steam() && in.present(command);
+    };
+    if (steamForm(kRightHand))
+        in.choiceFrom("setinfo lefthand", kRightHand, true);
+    else
+        in.choice("setinfo lefthand");
+    if (steamForm(kSteamHelp))
+        in.choiceFrom("setinfo ah", kSteamHelp, false);
+    else
+        in.choice("setinfo ah");
+    if (steamForm(kSteamMenus))
+        in.choiceFrom("setinfo vgui_menus", kSteamMenus, false);
+    else
+        in.choice("setinfo vgui_menus");
+    for (const char* command : {"setinfo dm", "setinfo ghosts", "cl_observercrosshair",
+                                "hud_centerid", "sv_airmove"}) {
         in.choice(command);
     }
     loadRadar(in, model);
@@ -424,17 +489,49 @@ bool loadOptionsFromConfig(OptionModel& model, ConfigBuffer& buffer, Dialogs& di
     return in.ok();
 }
 
+}  // namespace
+
+bool loadOptionsFromConfig(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs) {
+    buffer.load();
+    return readOptions(model, buffer, dialogs, GameProfile::Classic);
+}
+
 namespace {
 
-// The value written for a chosen pair, or nothing while neither is chosen or the option is kept.
-void writeChoice(const OptionModel& model, ConfigBuffer& buffer, const std::string& command) {
-    if (model.keeps(command))
-        return;
-    const std::string name = model.chosen(command);
-    for (const Choice& c : findGroup(command)->choices) {
-        if (c.name == name)
-            buffer.change(command, c.value);
+// Which options a writer writes, and in which game's words.
+struct WriteRule {
+    const OptionModel& model;
+    GameProfile profile = GameProfile::Classic;
+    // Today's game: only options the user changed, and those this file already sets, so that
+    // the game's own menu settings are not pinned without cause.
+    const std::set<int>* fileSets = nullptr;
+
+    bool steam() const { return profile == GameProfile::Steam; }
+    // Kept options are never written: their lines stay as the file has them.
+    bool writes(const std::string& control) const {
+        if (model.keeps(control))
+            return false;
+        if (!fileSets)
+            return true;
+        const int option = optionOfControl(control);
+        return model.userChanged(option) || fileSets->count(option) != 0;
     }
+};
+
+// The value written for a chosen pair, or nothing while neither is chosen or the option is not
+// written. The pair's value may go out under another command, inverted (see choiceFrom).
+void writeChoice(const WriteRule& rule, ConfigBuffer& buffer, const std::string& group,
+                 const std::string& command, bool inverted = false) {
+    if (!rule.writes(group))
+        return;
+    const std::string name = rule.model.chosen(group);
+    for (const Choice& c : findGroup(group)->choices) {
+        if (c.name == name)
+            buffer.change(command, !inverted ? c.value : c.value == "1" ? "0" : "1");
+    }
+}
+void writeChoice(const WriteRule& rule, ConfigBuffer& buffer, const std::string& command) {
+    writeChoice(rule, buffer, command, command);
 }
 
 std::string chosenOr(const OptionModel& model, const std::string& disable, const std::string& box) {
@@ -443,11 +540,23 @@ std::string chosenOr(const OptionModel& model, const std::string& disable, const
 
 // The changes of each writer, between its load and its save. Options whose file value the page
 // cannot show (kept) are skipped: their lines stay as they are.
-void changeClientOptions(const OptionModel& m, ConfigBuffer& buffer) {
-    const auto writes = [&m](const char* control) { return !m.keeps(control); };
-    for (const char* command : {"setinfo lefthand", "setinfo dm", "setinfo ah", "setinfo ghosts",
-                                "setinfo vgui_menus", "cl_observercrosshair", "hud_centerid"}) {
-        writeChoice(m, buffer, command);
+void changeClientOptions(const WriteRule& rule, ConfigBuffer& buffer) {
+    const OptionModel& m = rule.model;
+    const auto writes = [&rule](const char* control) { return rule.writes(control); };
+    if (rule.steam()) {
+        writeChoice(rule, buffer, "setinfo lefthand", kRightHand, true);
+        writeChoice(rule, buffer, "setinfo ah", kSteamHelp);
+        writeChoice(rule, buffer, "setinfo vgui_menus", kSteamMenus);
+        for (const char* command :
+             {"setinfo dm", "setinfo ghosts", "cl_observercrosshair", "hud_centerid"}) {
+            writeChoice(rule, buffer, command);
+        }
+    } else {
+        for (const char* command :
+             {"setinfo lefthand", "setinfo dm", "setinfo ah", "setinfo ghosts",
+              "setinfo vgui_menus", "cl_observercrosshair", "hud_centerid"}) {
+            writeChoice(rule, buffer, command);
+        }
     }
     if (writes("radar")) {
         if (m.isChosen("p9_0")) {
@@ -458,17 +567,22 @@ void changeClientOptions(const OptionModel& m, ConfigBuffer& buffer) {
             buffer.dropLines("drawradar");
         }
     }
-    writeChoice(m, buffer, "gl_spriteblend");
-    writeChoice(m, buffer, "r_drawviewmodel");
+    writeChoice(rule, buffer, "gl_spriteblend");
+    writeChoice(rule, buffer, "r_drawviewmodel");
     if (writes("netgraph")) {
-        buffer.change("net_graph", m.isChosen("p12_0") ? "0" : "1");
+        std::string shown = "1";
+        for (const Choice& c : findGroup("net_graph")->choices) {
+            if (rule.steam() && m.isChosen(c.name))
+                shown = c.value;
+        }
+        buffer.change("net_graph", m.isChosen("p12_0") ? "0" : shown);
         for (const Choice& c : findGroup("netgraph")->choices) {
             if (m.isChosen(c.name) && !c.value.empty())
                 buffer.change("net_graphpos", c.value);
         }
     }
-    writeChoice(m, buffer, "gl_monolights");
-    writeChoice(m, buffer, "gl_wateramp");
+    writeChoice(rule, buffer, "gl_monolights");
+    writeChoice(rule, buffer, "gl_wateramp");
     if (writes("TrackBar2"))
         buffer.change("fastsprites", std::to_string(m.slider("TrackBar2")));
     if (writes("c1edit") && m.text("c1edit") != "none")
@@ -501,12 +615,13 @@ void changeClientOptions(const OptionModel& m, ConfigBuffer& buffer) {
         buffer.change("decalfrequency", m.text("decal_f"));
 }
 
-void changeServerOptions(const OptionModel& m, ConfigBuffer& buffer) {
-    const auto writes = [&m](const char* control) { return !m.keeps(control); };
+void changeServerOptions(const WriteRule& rule, ConfigBuffer& buffer) {
+    const OptionModel& m = rule.model;
+    const auto writes = [&rule](const char* control) { return rule.writes(control); };
     for (const char* command :
          {"mp_flashlight", "mp_fadetoblack", "mp_autokick", "mp_autoteambalance", "mp_friendlyfire",
           "mp_footsteps", "mp_forcechasecam", "mp_logmessages"}) {
-        writeChoice(m, buffer, command);
+        writeChoice(rule, buffer, command);
     }
     if (writes("hostag") && m.isChosen("hdisable"))
         buffer.change("mp_hostagepenalty", "0");
@@ -561,14 +676,14 @@ bool loadForWriting(ConfigBuffer& buffer) {
 bool writeClientOptions(const OptionModel& m, ConfigBuffer& buffer) {
     if (!loadForWriting(buffer))
         return false;
-    changeClientOptions(m, buffer);
+    changeClientOptions({m}, buffer);
     return buffer.save();
 }
 
 bool writeServerOptions(const OptionModel& m, ConfigBuffer& buffer) {
     if (!loadForWriting(buffer))
         return false;
-    changeServerOptions(m, buffer);
+    changeServerOptions({m}, buffer);
     return buffer.save();
 }
 
@@ -577,10 +692,137 @@ bool saveOptions(const OptionModel& model, ConfigBuffer& buffer) {
     // gives it that without a write and a read in between, so the file is written once, whole.
     if (!loadForWriting(buffer))
         return false;
-    changeClientOptions(model, buffer);
+    changeClientOptions({model}, buffer);
     buffer.settle();
-    changeServerOptions(model, buffer);
+    changeServerOptions({model}, buffer);
     return buffer.save();
+}
+
+namespace {
+
+// The game writes `setinfo "_ah" "1"`; a player may have typed `setinfo _ah 1`. Both are read
+// as the game's own form.
+std::string withSteamSetinfoForm(const std::string& line) {
+    if (line.rfind("setinfo _", 0) != 0)
+        return line;
+    const std::vector<std::string> tokens = consoleTokens(line);
+    if (tokens.size() < 2 || (tokens[1] != "_ah" && tokens[1] != "_vgui_menus"))
+        return line;
+    return "setinfo \"" + tokens[1] + "\" \"" + (tokens.size() > 2 ? tokens[2] : "") + "\"";
+}
+
+// The option commands the lines set, in the forms of today's game. The radar's two commands
+// count as one: either undoes the other.
+std::set<std::string> commandsSetBy(const std::vector<std::string>& lines) {
+    std::set<std::string> sets;
+    for (const std::string& line : lines) {
+        if (line.empty())
+            continue;
+        for (const OptionCommands& o : optionCommands(GameProfile::Steam)) {
+            for (const char* command : o.commands) {
+                if (ConfigBuffer::isLineOf(line, command))
+                    sets.insert(command);
+            }
+        }
+    }
+    if (sets.count("drawradar") || sets.count("hideradar"))
+        sets.insert({"drawradar", "hideradar"});
+    return sets;
+}
+
+std::set<int> optionsSetBy(const std::vector<std::string>& lines) {
+    std::set<int> options;
+    const std::set<std::string> commands = commandsSetBy(lines);
+    for (const OptionCommands& o : optionCommands(GameProfile::Steam)) {
+        for (const char* command : o.commands) {
+            if (commands.count(command))
+                options.insert(optionOfControl(o.control));
+        }
+    }
+    return options;
+}
+
+std::vector<std::string> inSteamForms(std::vector<std::string> lines) {
+    for (std::string& line : lines) line = withSteamSetinfoForm(line);
+    return lines;
+}
+
+}  // namespace
+
+bool optionsGoToUserConfig(GameProfile profile, const GamePaths& paths) {
+    std::string name = paths.configFile;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return profile == GameProfile::Steam && name == "config.cfg";
+}
+
+std::string linesTheGameEndsWith(const std::vector<std::string>& configLines,
+                                 const std::string& userConfigBytes) {
+    const std::vector<std::string> user = inSteamForms(splitConsoleLines(userConfigBytes));
+    const std::set<std::string> userSets = commandsSetBy(user);
+    std::string text;
+    for (const std::string& line : inSteamForms(configLines)) {
+        const bool overridden =
+            std::any_of(userSets.begin(), userSets.end(), [&line](const std::string& command) {
+                return ConfigBuffer::isLineOf(line, command);
+            });
+        if (!overridden)
+            text += line + "\n";
+    }
+    for (const std::string& line : user) text += line + "\n";
+    return text;
+}
+
+bool loadGameOptions(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs,
+                     GameProfile profile, const GamePaths& paths) {
+    if (!optionsGoToUserConfig(profile, paths))
+        return loadOptionsFromConfig(model, buffer, dialogs);
+    buffer.load();
+    bool ok = true;
+    std::string user, error;
+    const std::string userPath = paths.inGameDir(kUserConfig);
+    std::error_code missing;
+    if (!readFileBytes(userPath, user, &error) &&
+        std::filesystem::exists(toPath(userPath), missing)) {
+        dialogs.error(texts::kReadFailed, {userPath, error});
+        user.clear();
+        ok = false;
+    }
+    // A copy that is never written: the page shows what the game ends up with.
+    ConfigBuffer merged(paths);
+    merged.loadText(linesTheGameEndsWith(buffer.lines(), user));
+    return readOptions(model, merged, dialogs, GameProfile::Steam) && ok;
+}
+
+bool saveGameOptions(const OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs,
+                     GameProfile profile, const GamePaths& paths) {
+    if (!optionsGoToUserConfig(profile, paths))
+        return saveOptions(model, buffer);
+    GamePaths userPaths = paths;
+    userPaths.configFile = kUserConfig;
+    const std::string path = userPaths.configPath();
+    if (!fileExists(path)) {
+        // Created by the first option the user changes, not by every save.
+        if (!model.changed())
+            return true;
+        std::string error;
+        if (!writeFileAtomic(path, "", &error)) {
+            dialogs.error(saveFailedMessage(path, error));
+            return false;
+        }
+    }
+    ConfigBuffer user(userPaths);
+    const auto tell = [&dialogs](const std::string& message) { dialogs.error(message); };
+    user.setLoadFailureHandler(tell);
+    user.setSaveFailureHandler(tell);
+    if (!user.load())
+        return false;
+    const std::set<int> present = optionsSetBy(inSteamForms(user.lines()));
+    const WriteRule rule{model, GameProfile::Steam, &present};
+    changeClientOptions(rule, user);
+    user.settle();
+    changeServerOptions(rule, user);
+    return user.save();
 }
 
 }  // namespace zephlin

@@ -176,7 +176,8 @@ void OptionsPage::ensurePageBuilt(int index) {
 }
 
 bool OptionsPage::loadOptions() {
-    return loadOptionsFromConfig(m_model, m_session.buffer, m_session.dialogs);
+    return loadGameOptions(m_model, m_session.buffer, m_session.dialogs, m_session.profile,
+                           m_session.paths);
 }
 
 bool OptionsPage::reloadOptions() {
@@ -184,10 +185,19 @@ bool OptionsPage::reloadOptions() {
     return loadOptions();
 }
 
+void OptionsPage::followGameProfile() {
+    // What the pages show comes from other files now; what the user changed and did not save
+    // yet stays in the controls.
+    if (!m_model.changed())
+        reloadOptions();
+    refresh();  // controls only one game has
+}
+
 bool OptionsPage::saveOptions() {
     // Saving counts as leaving the box being typed into: its number comes back into range first.
     m_model.commitTypedBoxes();
-    if (!zephlin::saveOptions(m_model, m_session.buffer))
+    if (!saveGameOptions(m_model, m_session.buffer, m_session.dialogs, m_session.profile,
+                         m_session.paths))
         return false;
     m_model.markSaved();
     return true;
@@ -303,8 +313,19 @@ void OptionsPage::buildPage(const OptionNode& node, int nodeIndex, QWidget* page
 
 QWidget* OptionsPage::itemWidget(const PageItem& item) {
     switch (item.kind) {
-        case ItemKind::Choices:
-            return choicesWidget(item.name);
+        case ItemKind::Choices: {
+            QWidget* choices = choicesWidget(item.name);
+            if (item.group.empty())
+                return choices;
+            auto* frame = new QGroupBox(qs(item.group));
+            frame->setObjectName(qs("Frame_" + item.name));
+            auto* frameLayout = new QVBoxLayout(frame);
+            frameLayout->addWidget(choices);
+            m_refreshers.push_back([this, frame, item] {
+                frame->setVisible(offeredFor(item, m_session.profile));
+            });
+            return frame;
+        }
         case ItemKind::Slider:
             return sliderRow(item.name, item.caption);
         case ItemKind::ColourPanel:

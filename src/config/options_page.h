@@ -36,6 +36,9 @@ class OptionsPage : public PageWidget {
     bool reloadOptions();
     // The option writers of Save CFG; false when a write failed.
     bool saveOptions();
+    // After the game profile changed: reads the files of that game unless the user has unsaved
+    // changes, and shows the controls that game has.
+    void followGameProfile();
 
     // Shows again the texts the page composes from translated words (the smoke word, the notes
     // under kept options); run after a language change.

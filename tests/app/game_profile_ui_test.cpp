@@ -1,10 +1,13 @@
 #include <QAction>
 #include <QMenu>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
 #include "base/game_profile.h"
+#include "config/option_catalogue.h"
+#include "config/options_page.h"
 #include "support/qt_window_fixture.h"
 
 namespace zephlin {
@@ -46,6 +49,31 @@ TEST(GameProfileWindow, TheStatusBarShowsTheFoldersGameAndTheMenuSwitchesIt) {
     f.window->chooseLanguage("French");
     EXPECT_EQ(f.window->gameStatusText(), QStringLiteral("Jeu: Counter-Strike 1.6 (Steam)"));
     f.window->chooseLanguage("English");
+}
+
+bool checked(const WindowFixture& f, const char* name) {
+    auto* button = f.window->findChild<QRadioButton*>(QLatin1String(name));
+    EXPECT_NE(button, nullptr) << name;
+    return button && button->isChecked();
+}
+
+TEST(GameProfileWindow, OptionPagesShowWhatTheGameEndsWithAndItsKindsOfNetGraph) {
+    // The sample's config.cfg hides the graph; its userconfig.cfg, run later, shows the figures.
+    WindowFixture f("cs16/cstrike");
+    ASSERT_TRUE(f.start());
+    for (size_t i = 0; i < optionTree().size(); ++i) {
+        if (optionTree()[i].caption == "NetGraph")
+            f.window->optionsPage()->ensurePageBuilt(int(i));
+    }
+    auto* kinds = f.window->findChild<QWidget*>(QStringLiteral("Frame_net_graph"));
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_FALSE(kinds->isHidden());
+    EXPECT_TRUE(checked(f, "p12_t3"));
+    EXPECT_TRUE(checked(f, "p12_01"));
+
+    item(f, "GameClassic1")->trigger();
+    EXPECT_TRUE(kinds->isHidden());
+    EXPECT_TRUE(checked(f, "p12_0"));  // config.cfg alone
 }
 
 TEST(GameProfileWindow, SavingWhileTheGameRunsWarnsOnceAndStillSaves) {

@@ -54,6 +54,13 @@ TEST(StartUp, InvalidPathShowsMessageThenRunsOpen) {
     EXPECT_EQ(f.dialogs.lastDefaultExtension, "cfg");
     EXPECT_EQ(readSetting(f.store, "file"), "config.cfg");
     EXPECT_EQ(f.session.buffer.readValue("name"), "Player");
+
+    // Cancelled, the window still starts, having said it once.
+    WindowFixture cancelled;
+    writeSetting(cancelled.store, "file", "missing.cfg");
+    ASSERT_TRUE(cancelled.start());
+    EXPECT_EQ(cancelled.dialogs.texts("message").size(), 1u);
+    EXPECT_EQ(cancelled.dialogs.texts("openFile").size(), 1u);
 }
 
 TEST(StartUp, NoGameFoundAndOpenCancelledAsksToQuit) {

@@ -157,5 +157,27 @@ TEST(SteamBindings, UnbindallInUserconfigFreesTheGamesBinds) {
     EXPECT_EQ(f.cell("e").command, "+use");
 }
 
+TEST(SteamBindings, KeysShowThePlayersOwnSpellingsAsTheGameRunsThem) {
+    SteamBinder f;
+    f.dir.write("userconfig.cfg",
+                "bind space +jumpduck\n"   // bare words, the key in another letter case
+                "BIND e \"+use\"\n"
+                "unbind w\n"
+                "bind mouse1\n"            // only asks what the key does
+                "bind f \"impulse 100\" // flashlight\n");
+    f.binder.refresh();
+    EXPECT_EQ(f.cell("SPACE").command, "+jumpduck");
+    EXPECT_EQ(f.cell("e").command, "+use");
+    EXPECT_FALSE(f.cell("w").marked);
+    EXPECT_EQ(f.cell("f").command, "impulse 100");
+
+    // Deleting such a key takes the player's line too, or it would bind the key again at start.
+    f.dialogs.confirms = {true};
+    EXPECT_EQ(f.binder.pressKey(f.binder.keys().find("SPACE")), Binder::ClickResult::Deleted);
+    EXPECT_EQ(f.file("userconfig.cfg").find("space"), std::string::npos);
+    f.binder.refresh();
+    EXPECT_FALSE(f.cell("SPACE").marked);
+}
+
 }  // namespace
 }  // namespace zephlin

@@ -1,0 +1,222 @@
+// Options in a Counter-Strike 1.6 folder: read from config.cfg then userconfig.cfg, written into
+// userconfig.cfg only, in today's forms.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "config/option_io.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace zephlin {
+namespace {
+
+// What the game writes at its exit: header, bindings, archived cvars, setinfo keys, then the
+// user's own file.
+const std::string kGameConfig =
+    "// This file is overwritten whenever you change your user settings in the game.\n"
+    "// Add custom configurations to the file \"userconfig.cfg\".\n"
+    "\n"
+    "unbindall\n"
+    "bind \"w\" \"+forward\"\n"
+    "bind \"MOUSE1\" \"+attack\"\n"
+    "cl_righthand \"1\"\n"
+    "con_color \"255 180 30\"\n"
+    "hud_centerid \"1\"\n"
+    "name \"Player\"\n"
+    "net_graph \"0\"\n"
+    "rate \"25000\"\n"
+    "setinfo \"_vgui_menus\" \"1\"\n"
+    "setinfo \"_ah\" \"1\"\n"
+    "+mlook\n"
+    "+jlook\n"
+    "exec userconfig.cfg\n";
+
+struct Folder {
+    test::TempDir dir;
+    GamePaths paths{"", dir.dirText(), "config.cfg"};
+    ConfigBuffer buffer{paths};
+    test::ScriptedDialogs dialogs;
+    OptionModel model;
+
+    Folder(const std::string& config, const std::string& user) {
+        dir.write("config.cfg", config);
+        if (!user.empty())
+            dir.write("userconfig.cfg", user);
+    }
+    bool load(GameProfile profile = GameProfile::Steam) {
+        model.reset();
+        return loadGameOptions(model, buffer, dialogs, profile, paths);
+    }
+    bool save(GameProfile profile = GameProfile::Steam) {
+        return saveGameOptions(model, buffer, dialogs, profile, paths);
+    }
+    bool hasUserConfig() const { return std::filesystem::exists(dir.file("userconfig.cfg")); }
+    std::vector<std::string> userLines() const {
+        return splitConsoleLines(dir.read("userconfig.cfg"));
+    }
+    bool userHas(const std::string& line) const {
+        const auto lines = userLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+};
+
+TEST(GameOptions, ChangesLastThroughTheGameRewritingConfig) {
+    const std::string user = "bind \"f\" \"impulse 100\"\nalias \"q\" \"say hi\"\nrate \"30000\"\n";
+    Folder f(kGameConfig, user);
+    ASSERT_TRUE(f.load());
+    ASSERT_EQ(f.model.setText("money", "16000"), std::nullopt);  // a server option
+    f.model.choose("p8_0");                                      // a client option
+    ASSERT_TRUE(f.save());
+
+    EXPECT_EQ(f.dir.read("config.cfg"), kGameConfig);
+    EXPECT_TRUE(f.userHas("mp_startmoney \"16000\""));
+    EXPECT_TRUE(f.userHas("hud_centerid \"0\""));
+    // The user's own lines stay; the rate the page cannot show is left as it is.
+    EXPECT_TRUE(f.userHas("bind \"f\" \"impulse 100\""));
+    EXPECT_TRUE(f.userHas("alias \"q\" \"say hi\""));
+    EXPECT_TRUE(f.userHas("rate \"30000\""));
+    // Options nobody touched are not pinned there.
+    for (const char* command : {"mp_c4timer", "con_color", "name", "net_graph", "cl_righthand",
+                                "setinfo", "drawradar", "mp_roundtime"}) {
+        for (const std::string& line : f.userLines())
+            EXPECT_FALSE(ConfigBuffer::isLineOf(line, command)) << line;
+    }
+
+    // The game exits and writes its config again, its own values for the same commands included.
+    f.dir.write("config.cfg", kGameConfig + "mp_startmoney \"800\"\n");
+    ASSERT_TRUE(f.load());
+    EXPECT_EQ(f.model.text("money"), "16000");
+    EXPECT_TRUE(f.model.isChosen("p8_0"));
+    EXPECT_TRUE(f.model.isKept(optionOfControl("data")));
+    EXPECT_EQ(f.model.keptValue(optionOfControl("data")), "30000");
+
+    // A second save writes what userconfig.cfg already holds, and nothing new.
+    const auto before = f.userLines();
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(f.userLines(), before);
+}
+
+TEST(GameOptions, ReadsTodaysFormsAndTheOldOnesLaterLineWinning) {
+    struct Case {
+        const char* name;
+        std::string config, user;
+        std::vector<const char*> chosen;
+        std::vector<std::string> keptControls;
+    };
+    const std::vector<Case> cases = {
+        {"right hand from cl_righthand 1", kGameConfig, "", {"p1_0", "p3_1", "p5_1", "p12_0"}, {}},
+        {"left hand and no auto-help in userconfig.cfg",
+         kGameConfig,
+         "cl_righthand \"0\"\nsetinfo _ah 0\n",
+         {"p1_1", "p3_0"},
+         {}},
+        {"the old forms where the new are missing",
+         "setinfo lefthand 1\nsetinfo vgui_menus 0\n",
+         "",
+         {"p1_1", "p5_0"},
+         {}},
+        {"the new form wins over the old in one file",
+         "setinfo lefthand 1\ncl_righthand 1\n",
+         "",
+         {"p1_0"},
+         {}},
+        {"text menus set later", kGameConfig, "setinfo \"_vgui_menus\" \"0\"\n", {"p5_0"}, {}},
+        {"net_graph kinds of today's game",
+         "net_graph \"3\"\nnet_graphpos \"0\"\n",
+         "",
+         {"p12_t3", "p12_00"},
+         {}},
+        {"a position set later keeps the kind set earlier",
+         "net_graph \"2\"\n",
+         "net_graphpos \"2\"\n",
+         {"p12_t2", "p12_02"},
+         {}},
+        {"a radar hidden later", "drawradar\n", "hideradar\n", {"p9_1"}, {}},
+        {"a hand the page cannot show", "cl_righthand \"2\"\n", "", {"p1_0"}, {"p1_0"}},
+        {"two values in userconfig.cfg", "", "hud_centerid 1\nhud_centerid 0\n", {"p8_1"},
+         {"p8_1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f(c.config, c.user);
+        EXPECT_TRUE(f.load());
+        for (const char* choice : c.chosen) EXPECT_TRUE(f.model.isChosen(choice)) << choice;
+        for (const std::string& control : c.keptControls)
+            EXPECT_TRUE(f.model.isKept(optionOfControl(control))) << control;
+        if (c.keptControls.empty()) {
+            for (int option = 1; option <= 42; ++option) {
+                if (option != optionOfControl("data")) {  // the game's rate 25000 is no entry
+                    EXPECT_FALSE(f.model.isKept(option)) << option;
+                }
+            }
+        }
+    }
+}
+
+TEST(GameOptions, WritesTodaysForms) {
+    Folder f(kGameConfig, "setinfo lefthand 0\n");
+    ASSERT_TRUE(f.load());
+    f.model.choose("p1_1");   // left hand
+    f.model.choose("p3_0");   // no auto-help
+    f.model.choose("p5_0");   // text menus
+    f.model.choose("p12_01"); // graph on the right...
+    f.model.choose("p12_t3"); // ...figures only
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(f.userLines(),
+              (std::vector<std::string>{"setinfo lefthand 0", "cl_righthand \"0\"",
+                                        "setinfo \"_ah\" \"0\"", "setinfo \"_vgui_menus\" \"0\"",
+                                        "net_graph \"3\"", "net_graphpos \"1\""}));
+    EXPECT_EQ(f.dir.read("config.cfg"), kGameConfig);
+}
+
+TEST(GameOptions, UserConfigCreatedOnlyForAChange) {
+    Folder f(kGameConfig, "");
+    ASSERT_TRUE(f.load());
+    ASSERT_TRUE(f.save());
+    EXPECT_FALSE(f.hasUserConfig());
+    f.model.setSlider("TrackBar3", 30);
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(f.userLines(), std::vector<std::string>{"mp_c4timer \"30\""});
+}
+
+TEST(GameOptions, ClassicGameAndOtherFilesWriteTheFileEdited) {
+    {
+        SCOPED_TRACE("classic profile");
+        Folder f(kGameConfig, "");
+        ASSERT_TRUE(f.load(GameProfile::Classic));
+        f.model.choose("p1_1");
+        ASSERT_TRUE(f.save(GameProfile::Classic));
+        EXPECT_FALSE(f.hasUserConfig());
+        EXPECT_NE(f.dir.read("config.cfg").find("setinfo lefthand \"1\""), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("a server's own file in a 1.6 folder");
+        Folder f("", "hud_centerid 0\n");
+        f.dir.write("server.cfg", "mp_c4timer 45\n");
+        f.paths.configFile = "server.cfg";
+        ASSERT_TRUE(f.load());
+        EXPECT_TRUE(f.model.isChosen("p8_1"));  // userconfig.cfg is not read for it
+        f.model.setSlider("TrackBar3", 30);
+        ASSERT_TRUE(f.save());
+        EXPECT_NE(f.dir.read("server.cfg").find("mp_c4timer \"30\""), std::string::npos);
+        EXPECT_EQ(f.dir.read("userconfig.cfg"), "hud_centerid 0\n");
+    }
+}
+
+TEST(GameOptions, UnreadableUserConfigIsReportedAndNothingWritten) {
+    Folder f(kGameConfig, "");
+    std::filesystem::create_directory(f.dir.file("userconfig.cfg"));  // cannot be read as a file
+    EXPECT_FALSE(f.load());
+    EXPECT_EQ(f.dialogs.texts("error").size(), 1u);
+    EXPECT_TRUE(f.model.isChosen("p1_0"));  // config.cfg was still read
+    f.model.setSlider("TrackBar3", 30);
+    EXPECT_FALSE(f.save());
+    EXPECT_EQ(f.dialogs.texts("error").size(), 2u);
+    EXPECT_EQ(f.dir.read("config.cfg"), kGameConfig);
+}
+
+}  // namespace
+}  // namespace zephlin
