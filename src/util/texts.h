@@ -13,6 +13,8 @@ namespace zephlin {
 // english is its built-in wording, where %1, %2, ... stand for values filled in when it is shown.
 // Declare each one once, as an inline constant in its subsystem's *_texts.h: declaring it lists it
 // for the translation template, and a text that no language file has yet shows in English.
+// Messages and reasons that core code words in English are declared with the same wording: the
+// Dialogs find them by it (Texts::plain), so a change of wording in one place needs the other.
 struct Text {
     Text(const char* key, const char* english);
     Text(const Text&) = delete;
