@@ -11,6 +11,7 @@ namespace zephlin {
 namespace {
 
 constexpr std::uint32_t kNoSlot = 0xffffffffu;
+constexpr size_t kLinesPerChain = 8;
 
 // What a load empties: a binding of an empty key name, in either quoting.
 bool isEmptyKeyBind(std::string_view line) {
@@ -137,6 +138,7 @@ void ConfigBuffer::loadBytes(std::string bytes) {
     m_ownLines = std::move(ownLines);
     m_reloadMayDiffer = reloadMayDiffer;
     m_droppedOnLoad = dropped;
+    m_holes = false;
     m_indexed = false;
     changed();
 }
@@ -153,6 +155,8 @@ int ConfigBuffer::dropViews(const std::function<bool(std::string_view)>& matches
             ++dropped;
         }
     }
+    if (dropped > 0)
+        m_holes = true;
     changed();
     return dropped;
 }
@@ -164,6 +168,13 @@ int ConfigBuffer::dropLinesIf(const std::function<bool(const std::string&)>& mat
 void ConfigBuffer::dropLines(const std::string& text) {
     if (text.empty())
         return;
+    // Every line lies in the loaded bytes or in a line of its own: where the text occurs in
+    // neither, no line holds it, and one fast search spares a pass over every line.
+    const auto holds = [&text](std::string_view bytes) {
+        return bytes.find(text) != std::string_view::npos;
+    };
+    if (!(m_loaded && holds(*m_loaded)) && std::none_of(m_ownLines.begin(), m_ownLines.end(), holds))
+        return;
     dropViews([&text](std::string_view line) { return line.find(text) != std::string_view::npos; });
 }
 
@@ -172,8 +183,10 @@ bool ConfigBuffer::isLineOf(const std::string& line, const std::string& name) {
 }
 
 void ConfigBuffer::buildIndex() const {
+    // About eight lines a chain: a look-up compares a few more lines, and the table stays small
+    // enough to build from the cache.
     size_t chains = 64;
-    while (chains < m_slots.size()) chains *= 2;
+    while (chains * kLinesPerChain < m_slots.size()) chains *= 2;
     m_chainHead.assign(chains, kNoSlot);
     m_chainTail.assign(chains, kNoSlot);
     m_nextInChain.assign(m_slots.size(), kNoSlot);
@@ -214,7 +227,7 @@ void ConfigBuffer::change(const std::string& name, const std::string& value) {
         m_reloadMayDiffer = true;
     if (m_indexed) {
         m_nextInChain.push_back(kNoSlot);
-        if (m_slots.size() > 2 * m_chainHead.size())
+        if (m_slots.size() > 2 * kLinesPerChain * m_chainHead.size())
             m_indexed = false;  // grown well past its table: rebuilt on the look-up below
     }
     bool replaced = false;
@@ -239,19 +252,33 @@ std::string ConfigBuffer::readValue(const std::string& name) const {
     return value;
 }
 
+std::vector<std::string> ConfigBuffer::linesOf(const std::string& name) const {
+    std::vector<std::string> found;
+    forEachLineOf(name, [&](std::uint32_t slot) {
+        found.emplace_back(m_slots[slot]);
+        return true;
+    });
+    return found;
+}
+
 std::string ConfigBuffer::serialized() const {
     size_t size = 0;
     for (const std::string_view line : m_slots) size += line.size() + 2;
-    std::string out;
-    out.reserve(size);
+    std::string out(size, '\0');
+    char* to = out.data();
     const size_t last = m_slots.empty() ? 0 : m_slots.size() - 1;
     for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (m_slots[i].empty())
+        const std::string_view line = m_slots[i];
+        if (line.empty())
             continue;
-        out += m_slots[i];
-        if (i != last)
-            out += "\r\n";
+        std::memcpy(to, line.data(), line.size());
+        to += line.size();
+        if (i != last) {
+            *to++ = '\r';
+            *to++ = '\n';
+        }
     }
+    out.resize(size_t(to - out.data()));
     return out;
 }
 
@@ -259,6 +286,22 @@ void ConfigBuffer::settle() {
     if (m_reloadMayDiffer) {
         loadBytes(serialized());  // rare: exactly what a load of the written bytes gives
         return;
+    }
+    // Usually the only empty slots are those that changes took at the end: no line moves, and
+    // the index stays as it is.
+    if (!m_holes) {
+        const auto firstEmpty = std::find_if(m_slots.begin(), m_slots.end(),
+                                             [](std::string_view line) { return line.empty(); });
+        if (std::all_of(firstEmpty, m_slots.end(),
+                        [](std::string_view line) { return line.empty(); })) {
+            m_slots.erase(firstEmpty, m_slots.end());
+            m_slots.emplace_back();
+            if (m_indexed)
+                m_nextInChain.resize(m_slots.size(), kNoSlot);
+            m_droppedOnLoad = false;
+            changed();
+            return;
+        }
     }
     // The written bytes are the non-empty lines joined by CR LF; loading them gives just those.
     // The index follows the lines to their new slots instead of hashing them all again.
@@ -290,6 +333,7 @@ void ConfigBuffer::settle() {
         }
         m_nextInChain = std::move(next);
     }
+    m_holes = false;
     m_droppedOnLoad = false;
     changed();
 }

@@ -47,6 +47,8 @@ class ConfigBuffer {
     // The value of the first line of the command, read as the game reads it (a quoted string or a
     // bare word), or "" when there is none.
     std::string readValue(const std::string& name) const;
+    // Every line of the command, in file order.
+    std::vector<std::string> linesOf(const std::string& name) const;
     // Writes the slots in use to the config path (replacing the file whole) and loads it again.
     // Returns false when the file could not be written; the old file is then untouched. A file
     // that the last load did not read is never written: what the buffer holds is not its content.
@@ -93,6 +95,8 @@ class ConfigBuffer {
     // Set when a save and a load of the slots would not give them back as they are (compacted),
     // because a line holds a line break, starts with Ctrl-Z or is an empty-key binding.
     bool m_reloadMayDiffer = false;
+    // Set when a line was emptied since the last load or settle: slots then move in a settle.
+    bool m_holes = false;
     std::string m_loadedPath;  // the path the slots were read from; "" after a failed load
     bool m_droppedOnLoad = false;
     // Index from a line's first word (up to the first blank) to its slots, as hash chains in slot

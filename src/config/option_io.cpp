@@ -110,20 +110,12 @@ class Loader {
 
     std::string value(const std::string& command) const { return m_buffer.readValue(command); }
 
-    bool present(const std::string& command) const {
-        for (const std::string& line : m_buffer.lines()) {
-            if (!line.empty() && ConfigBuffer::isLineOf(line, command))
-                return true;
-        }
-        return false;
-    }
+    bool present(const std::string& command) const { return !m_buffer.linesOf(command).empty(); }
 
     // Whether every line of the command gives the same value.
     bool agrees(const std::string& command) const {
         std::optional<std::string> first;
-        for (const std::string& line : m_buffer.lines()) {
-            if (line.empty() || !ConfigBuffer::isLineOf(line, command))
-                continue;
+        for (const std::string& line : m_buffer.linesOf(command)) {
             std::string v = consoleTokenAt(line, command.size());
             if (first && *first != v)
                 return false;

@@ -114,6 +114,44 @@ TEST(ConfigBuffer, SaveLeavesWhatAFreshLoadWouldGive) {
     }
 }
 
+// A save keeps the index too, whether its lines stayed in their slots (only the slots that
+// changes took at the end were empty) or moved up over emptied ones.
+TEST(ConfigBuffer, LookUpsAfterASaveFindEveryLineWhereverItWent) {
+    const std::vector<SaveCase> cases = {
+        {"replaced in place", "a 1\nb 2\nc 3\n",
+         [](ConfigBuffer& b) { b.change("b", "5"); b.change("a", "6"); }, ""},
+        {"appended after a replaced one", "a 1\nb 2\nc 3\n",
+         [](ConfigBuffer& b) { b.change("b", "5"); b.change("d", "4"); }, ""},
+        {"last line dropped", "a 1\nb 2\nc 3\n", [](ConfigBuffer& b) { b.dropLines("c 3"); }, ""},
+        {"middle line dropped", "a 1\nb 2\nc 3\n", [](ConfigBuffer& b) { b.dropLines("b 2"); },
+         ""},
+        {"blank line in the file", "a 1\n\nb 2\n", [](ConfigBuffer& b) { b.change("b", "5"); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BufferFixture f;
+        f.dir.write("config.cfg", c.input);
+        f.buffer.load();
+        f.buffer.readValue("a");  // the index is built before the edits
+        c.edit(f.buffer);
+        ASSERT_TRUE(f.buffer.save());
+        for (int round = 0; round < 2; ++round) {
+            ConfigBuffer fresh(f.paths);
+            fresh.load();
+            for (const char* name : {"a", "b", "c", "d"})
+                EXPECT_EQ(f.buffer.readValue(name), fresh.readValue(name)) << name << round;
+            EXPECT_EQ(f.buffer.extent(), fresh.extent());
+            // A second round of changes starts from the saved state.
+            f.buffer.change("c", "9");
+            f.buffer.change("e", "8");
+            ASSERT_TRUE(f.buffer.save());
+        }
+        const std::vector<std::string> kept = f.buffer.lines();
+        f.buffer.load();
+        EXPECT_EQ(kept, f.buffer.lines());
+    }
+}
+
 // Look-ups go through an index by first word; they must still find exactly the command's lines
 // among many lines that share that word, and keep finding them as changes add lines.
 TEST(ConfigBuffer, LookUpsAmongLinesSharingAFirstWord) {
