@@ -28,6 +28,7 @@
 #include "base/qt_work_progress.h"
 #include "binds/bind_dialog.h"
 #include "binds/bind_items.h"
+#include "config/option_catalogue.h"
 #include "config/options_page.h"
 #include "skins/download_progress_dialog.h"
 #include "skins/qt_http_downloader.h"
@@ -309,6 +310,15 @@ TEST(Language, EveryTextFitsAndIsTranslatedInEveryLanguage) {
             options->setCurrentIndex(i);
             whole(w.optionsPage(), "options page " + std::to_string(i));
         }
+        // The controls only Counter-Strike 1.6 has.
+        findControl<QAction>(&w, "GameSteam1")->trigger();
+        for (size_t i = 0; i < optionTree().size(); ++i) {
+            if (optionTree()[i].caption == "NetGraph") {
+                options->setCurrentIndex(int(i));
+                whole(w.optionsPage(), "NetGraph page of 1.6");
+            }
+        }
+        findControl<QAction>(&w, "GameClassic1")->trigger();
         // The other console pages.
         for (auto show : {&MainWindow::showBindings, &MainWindow::showMapRotation,
                           &MainWindow::showDownloadedSkins, &MainWindow::showDefaultSkins}) {
