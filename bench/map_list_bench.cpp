@@ -21,9 +21,9 @@ namespace {
 
 class SilentDialogs : public Dialogs {
   public:
-    void message(const std::string&) override {}
-    void error(const std::string&) override {}
-    bool confirm(const std::string&) override { return false; }
+    void showMessage(const std::string&) override {}
+    void showError(const std::string&) override {}
+    bool ask(const std::string&) override { return false; }
     std::optional<std::string> input(const std::string&, const std::string&,
                                      const std::string&) override {
         return std::nullopt;

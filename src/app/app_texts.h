@@ -14,6 +14,51 @@ inline const Text kHelpTitle{"Help.Title", "Zephlin Help"};
 inline const Text kHelpMissing{"Help.Missing",
                                "<h2>Help is missing</h2><p>The help file <b>%1</b> could not be "
                                "read. Reinstalling Zephlin puts it back.</p>"};
+inline const Text kNoBugAddress{"Web.NoBugAddress", "No address for bug reports is set."};
+// Game launch.
+inline const Text kLaunchFailed{"Launch.Failed",
+                                "Counter-Strike could not be started. Zephlin tried:"};
+inline const Text kLaunchTriedStart{"Launch.TriedStart", "- to start %1"};
+inline const Text kLaunchTriedFind{"Launch.TriedFind",
+                                   "- to find hl.exe or cs.exe in \"%1\": neither is there"};
+inline const Text kLaunchTriedSteam{"Launch.TriedSteam", "- to start Steam (%1)"};
+inline const Text kLaunchTriedOpen{"Launch.TriedOpen", "- to open %1"};
+inline const Text kLaunchCheck{"Launch.Check",
+                               "Check that the game folder is right (Open the config.cfg in the "
+                               "game's cstrike folder) and that the game, or Steam, is installed."};
+// The Settings window.
+inline const Text kSettingsTitle{"Settings.Title", "Settings"};
+inline const Text kServerPlaceholder{"Settings.ServerPlaceholder",
+                                     "https://... or file:///path/to/skins/"};
+inline const Text kBugPlaceholder{"Settings.BugPlaceholder", "mailto:... or https://..."};
+inline const Text kTestNoAddress{"Settings.TestNoAddress", "Type the skin server's address first."};
+inline const Text kTestFetching{"Settings.TestFetching", "Fetching %1 ..."};
+inline const Text kTestMissing{"Settings.TestMissing",
+                               "The skin server is there, but it has no %1: %2."};
+inline const Text kTestFailed{"Settings.TestFailed", "Could not fetch %1: %2."};
+inline const Text kTestWorks{"Settings.TestWorks", "The skin server works: %1 arrived (%2)."};
+inline const Text kAddressBlanks{"Address.Blanks",
+                                 "An address cannot contain blanks or line breaks."};
+inline const Text kAddressNoServer{"Address.NoServer",
+                                   "The address \"%1\" names no server after \"%2\"."};
+inline const Text kAddressLocalFolder{"Address.LocalFolder",
+                                      "A local skin folder is written file:///path/to/folder/."};
+inline const Text kAddressSkinServer{"Address.SkinServer",
+                                     "The skin server address must begin with http://, https:// "
+                                     "or file:// (for a folder on this computer)."};
+inline const Text kAddressWebSite{"Address.WebSite",
+                                  "The web site address must begin with http:// or https://."};
+inline const Text kAddressMail{"Address.Mail",
+                               "The mail address \"%1\" is not of the form mailto:name@host."};
+inline const Text kAddressBugReports{"Address.BugReports",
+                                     "The bug report address must begin with mailto: (a mail "
+                                     "address) or with http:// or https:// (a web page)."};
+// Qt's standard buttons, as Qt words them, for languages Qt's translations lack them in.
+inline const Text kStandardButtons[] = {
+    {"Buttons.OK", "OK"},      {"Buttons.Cancel", "Cancel"}, {"Buttons.Yes", "&Yes"},
+    {"Buttons.No", "&No"},     {"Buttons.Close", "Close"},   {"Buttons.Apply", "Apply"},
+    {"Buttons.Help", "Help"},
+};
 inline const Text kAboutTitle{"About.Title", "About Zephlin"};
 
 }  // namespace zephlin::texts

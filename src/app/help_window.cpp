@@ -18,12 +18,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), m_browser(new QTextBr
     layout->addWidget(m_browser);
 }
 
-void HelpWindow::showTopic(const QString& helpFile, const QString& topic) {
+void HelpWindow::showTopic(const QString& helpFile, const QString& topic,
+                           const QString& missing) {
     if (!QFileInfo(helpFile).isReadable()) {
-        m_browser->setHtml(
-            QStringLiteral("<h2>Help is missing</h2><p>The help file <b>%1</b> could "
-                           "not be read. Reinstalling Zephlin puts it back.</p>")
-                .arg(helpFile.toHtmlEscaped()));
+        m_browser->setHtml(QString(missing).replace(QLatin1String("%1"), helpFile.toHtmlEscaped()));
     } else {
         m_browser->setSource(QUrl::fromLocalFile(helpFile));
         m_browser->scrollToAnchor(topic);

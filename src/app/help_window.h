@@ -12,7 +12,8 @@ class HelpWindow : public QDialog {
   public:
     explicit HelpWindow(QWidget* parent = nullptr);
     // Shows the document at the anchor named topic; a missing file is said in the window itself.
-    void showTopic(const QString& helpFile, const QString& topic);
+    // missing is the page shown when helpFile cannot be read, %1 standing for its name.
+    void showTopic(const QString& helpFile, const QString& topic, const QString& missing);
     QTextBrowser* browser() const { return m_browser; }
 
   private:

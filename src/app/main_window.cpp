@@ -765,7 +765,8 @@ void MainWindow::mailBugReport() {
 
 void MainWindow::showSettings() {
     SettingsDialog settings(m_session, this);
-    translateWindow(settings);
+    // Its texts live with the main window's in the language files.
+    translatePart(settings);
     m_runModal(settings);
 }
 
@@ -793,7 +794,8 @@ void MainWindow::showHelpTopic(const QString& topic) {
     // The help in the chosen language where there is one, the English help otherwise.
     const QString translated =
         qs(m_session.paths.inProgramDir("Help." + m_lang.language() + ".html"));
-    helpWindow()->showTopic(QFileInfo::exists(translated) ? translated : m_helpFile, topic);
+    helpWindow()->showTopic(QFileInfo::exists(translated) ? translated : m_helpFile, topic,
+                            qs(m_session.texts()(texts::kHelpMissing)));
 }
 
 void MainWindow::showAbout() {
@@ -820,9 +822,33 @@ void MainWindow::chooseLanguage(const std::string& name) {
     showGameProfile();  // composed from captions that may have changed
 }
 
+namespace {
+
+// Qt's standard buttons in the chosen language where Qt's own translation lacks them (Swedish
+// has none): asked last, after every translation Qt ships.
+class StandardButtonTexts : public QTranslator {
+  public:
+    explicit StandardButtonTexts(const Texts& texts) : m_texts(texts) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QPlatformTheme") != 0)
+            return {};
+        for (const Text& button : texts::kStandardButtons) {
+            if (qstrcmp(source, button.english) == 0)
+                return qs(m_texts(button));
+        }
+        return {};
+    }
+
+  private:
+    const Texts& m_texts;
+};
+
+}  // namespace
+
 void MainWindow::loadQtTranslation(const std::string& language) {
     // Qt's own buttons and dialogs (Yes, No, Cancel, the file dialog) from Qt's translations as
-    // installed; without them they stay in English.
+    // installed, the closest first; what none of them has comes from our own wordings.
     static const std::pair<const char*, std::vector<const char*>> files[] = {
         {"French", {"qtbase_fr"}},
         {"Russian", {"qtbase_ru"}},
@@ -830,20 +856,22 @@ void MainWindow::loadQtTranslation(const std::string& language) {
         {"Swedish", {"qtbase_sv", "qt_sv"}},
         {"Dutch", {"qtbase_nl"}},
     };
-    if (m_qtTranslator) {
-        QCoreApplication::removeTranslator(m_qtTranslator.get());
-        m_qtTranslator.reset();
-    }
+    for (auto& translator : m_qtTranslators) QCoreApplication::removeTranslator(translator.get());
+    m_qtTranslators.clear();
+    if (language == "English")
+        return;
+    // Installed last is asked first: ours goes in first.
+    m_qtTranslators.push_back(std::make_unique<StandardButtonTexts>(m_session.texts()));
+    QCoreApplication::installTranslator(m_qtTranslators.back().get());
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const auto& [name, candidates] : files) {
         if (language != name)
             continue;
-        for (const char* file : candidates) {
+        for (auto file = candidates.rbegin(); file != candidates.rend(); ++file) {
             auto translator = std::make_unique<QTranslator>();
-            if (translator->load(QLatin1String(file), folder)) {
+            if (translator->load(QLatin1String(*file), folder)) {
                 QCoreApplication::installTranslator(translator.get());
-                m_qtTranslator = std::move(translator);
-                return;
+                m_qtTranslators.push_back(std::move(translator));
             }
         }
     }
@@ -857,6 +885,9 @@ void MainWindow::translateWindow(QWidget& window) {
 void MainWindow::translatePart(QWidget& part) {
     QtTranslationTarget target(this, &part);
     m_lang.translateWindow(target);
+    // What the part composes from its translated captions (screen-reader names) follows them.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&part, &change);
 }
 
 }  // namespace zephlin

@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include "app/game_launch.h"
 #include "base/session.h"
@@ -157,7 +158,7 @@ class MainWindow : public QMainWindow {
     QAction* m_steamProfile = nullptr;
     QAction* m_classicProfile = nullptr;
     HelpWindow* m_help = nullptr;
-    std::unique_ptr<QTranslator> m_qtTranslator;
+    std::vector<std::unique_ptr<QTranslator>> m_qtTranslators;  // the first is asked last
     QString m_helpFile;
 
     // The program folder being seeded while the window is built; start-up waits for it. Its data

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/addresses.h"
+#include "app/app_texts.h"
 #include "base/qt_text.h"
 #include "base/session.h"
 #include "skins/qt_http_transport.h"
@@ -43,14 +44,15 @@ QLabel* rowLabel(const char* name, const QString& text, QWidget* buddy, QWidget*
 SettingsDialog::SettingsDialog(Session& session, QWidget* parent)
     : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("SettingsForm"));
-    setWindowTitle(QStringLiteral("Settings"));
+    const Texts& t = session.texts();
+    setWindowTitle(qs(t(texts::kSettingsTitle)));
 
     m_skinServer = addressEdit("SkinServerEdit", qs(readSetting(session.store, "skin_server")),
-                               QStringLiteral("https://... or file:///path/to/skins/"), this);
+                               qs(t(texts::kServerPlaceholder)), this);
     m_webSite = addressEdit("WebSiteEdit", qs(readSetting(session.store, "web_site")),
                             QStringLiteral("https://..."), this);
     m_bugReports = addressEdit("BugReportsEdit", qs(readSetting(session.store, "bug_reports")),
-                               QStringLiteral("mailto:... or https://..."), this);
+                               qs(t(texts::kBugPlaceholder)), this);
 
     m_test = new QPushButton(QStringLiteral("&Test"), this);
     m_test->setObjectName(QStringLiteral("TestServerButton"));
@@ -119,11 +121,11 @@ bool SettingsDialog::store() {
 void SettingsDialog::testServer() {
     const std::string address = ss(m_skinServer->text().trimmed());
     if (address.empty()) {
-        finishTest(false, QStringLiteral("Type the skin server's address first."));
+        finishTest(false, qs(m_session.texts()(texts::kTestNoAddress)));
         return;
     }
     if (const std::string problem = checkSkinServerAddress(address); !problem.empty()) {
-        finishTest(false, qs(problem));
+        finishTest(false, qs(m_session.texts().plain(problem)));
         return;
     }
     m_reply.reset();  // an earlier test still running is dropped
@@ -138,31 +140,29 @@ void SettingsDialog::testServer() {
     // As the downloads fetch: no proxy, no cache, no redirect followed.
     m_testUrl = QUrl(qs(skinServerTestAddress(skinServerBase(address))));
     m_test->setEnabled(false);
-    m_result->setText(QStringLiteral("Fetching %1 ...").arg(m_testUrl.toDisplayString()));
-    m_reply = m_transport->get(
-        m_testUrl, kTestTimeoutMs, 0, [] {}, [this] { onTestReply(); });
+    m_result->setText(
+        qs(m_session.texts()(texts::kTestFetching, {ss(m_testUrl.toDisplayString())})));
+    m_reply = m_transport->get(m_testUrl, kTestTimeoutMs, 0, [] {}, [this] { onTestReply(); });
 }
 
 void SettingsDialog::onTestReply() {
     if (!m_reply)
         return;
     const std::unique_ptr<HttpReply> reply = std::move(m_reply);
-    const QString url = m_testUrl.toDisplayString();
+    const std::string url = ss(m_testUrl.toDisplayString());
+    const Texts& t = m_session.texts();
     const int status = reply->status();
     if (status >= 300) {
         const std::string reason = httpStatusReason(status, ss(reply->reasonPhrase()));
-        finishTest(
-            false,
-            QStringLiteral("The skin server is there, but it has no %1: %2.").arg(url, qs(reason)));
+        finishTest(false, qs(t(texts::kTestMissing, {url, t.plain(reason)})));
         return;
     }
     if (reply->failure() != HttpReply::Failure::None) {
-        finishTest(false, QStringLiteral("Could not fetch %1: %2.").arg(url, reply->failureText()));
+        finishTest(false, qs(t(texts::kTestFailed, {url, ss(reply->failureText())})));
         return;
     }
     const QByteArray body = reply->body().readAll();
-    finishTest(true, QStringLiteral("The skin server works: %1 arrived (%2).")
-                         .arg(url, qs(formatByteCount(body.size()))));
+    finishTest(true, qs(t(texts::kTestWorks, {url, formatByteCount(body.size(), t)})));
 }
 
 void SettingsDialog::finishTest(bool reached, const QString& text) {

@@ -18,7 +18,7 @@ static QWidget* owner() {
 namespace {
 
 // Texts often carry file names and lines from the user's files: always plain text, never markup.
-QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& title,
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& title,
                                 const std::string& text, QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, title, qs(text), buttons, owner());
     box.setTextFormat(Qt::PlainText);
@@ -27,21 +27,21 @@ QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& title,
 
 }  // namespace
 
-void QtDialogs::message(const std::string& text) {
-    ask(QMessageBox::Information, QStringLiteral("Zephlin"), text, QMessageBox::Ok);
+void QtDialogs::showMessage(const std::string& text) {
+    showBox(QMessageBox::Information, QStringLiteral("Zephlin"), text, QMessageBox::Ok);
 }
 
-void QtDialogs::error(const std::string& text) {
-    ask(QMessageBox::Critical, QStringLiteral("Zephlin"), text, QMessageBox::Ok);
+void QtDialogs::showError(const std::string& text) {
+    showBox(QMessageBox::Critical, QStringLiteral("Zephlin"), text, QMessageBox::Ok);
 }
 
-bool QtDialogs::confirm(const std::string& text) {
-    return ask(QMessageBox::Question, qs(texts()(texts::kConfirmTitle)), text,
+bool QtDialogs::ask(const std::string& text) {
+    return showBox(QMessageBox::Question, qs(texts()(texts::kConfirmTitle)), text,
                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-bool QtDialogs::confirmTitled(const std::string& title, const std::string& text) {
-    return ask(QMessageBox::Question, qs(title), text, QMessageBox::Yes | QMessageBox::No) ==
+bool QtDialogs::askTitled(const std::string& title, const std::string& text) {
+    return showBox(QMessageBox::Question, qs(title), text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 

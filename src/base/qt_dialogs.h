@@ -9,13 +9,10 @@ namespace zephlin {
 // Dialogs over QMessageBox, QInputDialog and QFileDialog, parented to the active window.
 class QtDialogs : public Dialogs {
   public:
-    using Dialogs::confirm;
-    using Dialogs::error;
-    using Dialogs::message;
-    void message(const std::string& text) override;
-    void error(const std::string& text) override;
-    bool confirm(const std::string& text) override;
-    bool confirmTitled(const std::string& title, const std::string& text) override;
+    void showMessage(const std::string& text) override;
+    void showError(const std::string& text) override;
+    bool ask(const std::string& text) override;
+    bool askTitled(const std::string& title, const std::string& text) override;
     std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                      const std::string& defaultText) override;
     std::optional<std::string> openFile(const std::string& title, const std::string& filter,

@@ -8,38 +8,58 @@
 #include <atomic>
 #include <memory>
 
+#include "base/base_texts.h"
+#include "base/qt_text.h"
+
 namespace zephlin {
 
-void runWithProgress(QWidget* parent, const QString& title, const QString& label,
-                     const std::function<void(const WorkControl&)>& work) {
-    QProgressDialog dialog(label, QStringLiteral("Cancel"), 0, 0, parent);
+void setUpWorkProgress(QProgressDialog& dialog, const QString& title, const QString& label,
+                       const Texts& t) {
     dialog.setObjectName(QStringLiteral("WorkProgress"));
     dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setCancelButtonText(qs(t(texts::kWorkCancel)));
+    dialog.setRange(0, 0);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
     dialog.setMinimumDuration(0);
+}
+
+QString workProgressLabel(const QString& label, std::size_t done, std::size_t total,
+                          const Texts& t) {
+    return label + QLatin1Char('\n') +
+           qs(t(texts::kWorkCount, {std::to_string(done), std::to_string(total)}));
+}
+
+void runWithProgress(QWidget* parent, const QString& title, const QString& label,
+                     const Texts& t, const std::function<void(const WorkControl&)>& work) {
+    QProgressDialog dialog(parent);
+    setUpWorkProgress(dialog, title, label, t);
+    // Read on the window's thread only; the language cannot change while the window is up.
+    const QString stopping = qs(t(texts::kWorkStopping));
 
     std::atomic<bool> cancel{false};
-    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&dialog, &cancel] {
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&dialog, &cancel, stopping] {
         cancel = true;
-        dialog.setLabelText(QStringLiteral("Stopping after the current file..."));
+        dialog.setLabelText(stopping);
     });
 
     WorkControl control;
     control.cancel = &cancel;
     QPointer<QProgressDialog> target(&dialog);
-    control.progress = [target](std::size_t done, std::size_t total) {
+    control.progress = [target, &t](std::size_t done, std::size_t total) {
         // Posted to the window's thread; dropped if the window is gone by then.
         QMetaObject::invokeMethod(
             target.data(),
-            [target, done, total] {
+            [target, &t, done, total] {
                 if (!target)
                     return;
                 target->setMaximum(int(total));
                 target->setValue(int(done));
-                target->setLabelText(target->labelText().section(QLatin1Char('\n'), 0, 0) +
-                                     QStringLiteral("\n%1 of %2 files").arg(done).arg(total));
+                // The first line stays: the operation, or that it is stopping.
+                target->setLabelText(workProgressLabel(
+                    target->labelText().section(QLatin1Char('\n'), 0, 0), done, total, t));
             },
             Qt::QueuedConnection);
     };

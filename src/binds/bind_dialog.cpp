@@ -52,7 +52,8 @@ BindDialog::BindDialog(Binder& writer, QWidget* parent) : QDialog(parent), m_wri
     auto* weaponLayout = new QVBoxLayout(weapon);
     for (QWidget* w : {m_primary, m_secondary, m_ammo}) weaponLayout->addWidget(w);
 
-    auto* equipmentBox = group(this, "GroupBox2", "Equipment");
+    m_equipmentBox = group(this, "GroupBox2", "Equipment");
+    auto* equipmentBox = m_equipmentBox;
     m_equipment = new QListWidget(equipmentBox);
     m_equipment->setObjectName(QStringLiteral("Equipment"));
     m_equipment->setAccessibleName(QStringLiteral("Equipment"));
@@ -161,6 +162,11 @@ void BindDialog::showTexts() {
     setWindowTitle(qs(t(texts::kBindTitle)));
     m_primary->setItemText(0, qs(t(texts::kPrimaryHead)));
     m_secondary->setItemText(0, qs(t(texts::kSecondaryHead)));
+    m_picture->setNoPictureText(qs(t(texts::kNoPicture)));
+    // Lists are named for screen readers by their translated hints and frame.
+    for (QComboBox* box : {m_primary, m_secondary, m_ammo, m_radio})
+        box->setAccessibleName(box->toolTip());
+    m_equipment->setAccessibleName(m_equipmentBox->title());
     for (int row = 0; row < m_ammo->count() && size_t(row) < std::size(texts::kAmmoRows); ++row)
         m_ammo->setItemText(row, qs(t(texts::kAmmoRows[row])));
 }

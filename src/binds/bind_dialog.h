@@ -7,6 +7,7 @@
 #include "binds/binder.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -74,6 +75,7 @@ class BindDialog : public QDialog {
     QComboBox* m_secondary = nullptr;
     QComboBox* m_ammo = nullptr;
     QListWidget* m_equipment = nullptr;
+    QGroupBox* m_equipmentBox = nullptr;
     QComboBox* m_radio = nullptr;
     QLabel* m_price = nullptr;
     ItemPictureWidget* m_picture = nullptr;

@@ -120,10 +120,12 @@ Binder::ClickResult Binder::pressKey(int index) {
     if (!cell.isBound())
         return ClickResult::OpenDialog;
 
-    const std::string does =
-        cell.script.empty() ? std::string(".") : ", which runs:\n" + cell.script + "\n";
-    if (!m_session.dialogs.confirm("\"" + cell.name + "\" is binded to \"" + cell.command + "\"" +
-                                   does + "\nDelete bind?")) {
+    const bool asked =
+        cell.script.empty()
+            ? m_session.dialogs.confirm(texts::kDeleteBind, {cell.name, cell.command})
+            : m_session.dialogs.confirm(texts::kDeleteScriptedBind,
+                                        {cell.name, cell.command, cell.script});
+    if (!asked) {
         return ClickResult::Kept;
     }
     if (!loadConfig())
@@ -206,8 +208,7 @@ bool Binder::applySteamBinding(const std::string& key, const std::string& script
 }
 
 bool Binder::clearAllSteamBindings() {
-    if (!m_session.dialogs.confirm(
-            "Remove ALL Zephlin bindings & aliases from userconfig.cfg and config.cfg?"))
+    if (!m_session.dialogs.confirm(texts::kClearAllSteamBinds))
         return false;
     const auto dropZephlinLines = [](ConfigBuffer& file) {
         return file.dropLinesIf(isZephlinLine) > 0;

@@ -53,8 +53,11 @@ BinderPage::BinderPage(Session& session, QWidget* parent)
     m_mouse = new KeyMapWidget(m_binder.keys(), KeyMapWidget::Drawing::Mouse, this);
     m_mouse->setObjectName(QStringLiteral("Mouse"));
     m_mouse->setFixedSize(96, 150);
-    m_keyboard->setTexts(&session.texts());
-    m_mouse->setTexts(&session.texts());
+    // The maps' screen-reader names follow the language.
+    followLanguage(this, [this, &session] {
+        m_keyboard->setTexts(&session.texts());
+        m_mouse->setTexts(&session.texts());
+    });
 
     auto* legend = new QGridLayout;
     legend->setHorizontalSpacing(6);

@@ -7,8 +7,13 @@
 namespace zephlin::texts {
 
 inline const Text kDeleteBind{"Binds.DeleteBind", "\"%1\" is binded to \"%2\".\nDelete bind?"};
+inline const Text kDeleteScriptedBind{"Binds.DeleteScriptedBind",
+                                     "\"%1\" is binded to \"%2\", which runs:\n%3\n\nDelete bind?"};
 inline const Text kClearAllBinds{"Binds.ClearAll",
                                  "Remove ALL bindings & aliases from autoexec.cfg?"};
+inline const Text kClearAllSteamBinds{"Binds.ClearAllSteam",
+                                      "Remove ALL Zephlin bindings & aliases from userconfig.cfg "
+                                      "and config.cfg?"};
 inline const Text kBindTitle{"Binds.DialogTitle", "Bind options:"};
 inline const Text kPrimaryHead{"Binds.PrimaryHead", "Primary weapon ->"};
 inline const Text kSecondaryHead{"Binds.SecondaryHead", "Secondary weapon ->"};
@@ -20,6 +25,8 @@ inline const Text kKeyNotBindable{"Binds.KeyNotBindable", "not bindable"};
 inline const Text kKeyFree{"Binds.KeyFree", "free"};
 inline const Text kKeyBound{"Binds.KeyBound", "bound"};
 inline const Text kKeyBoundTo{"Binds.KeyBoundTo", "bound to %1"};
+inline const Text kKeyBoundRuns{"Binds.KeyBoundRuns", "bound to %1, which runs %2"};
+inline const Text kNoPicture{"Binds.NoPicture", "No picture"};
 inline const Text kKeyboardName{"Binds.Keyboard", "Keyboard"};
 inline const Text kMouseName{"Binds.Mouse", "Mouse"};
 

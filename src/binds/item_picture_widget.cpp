@@ -282,7 +282,14 @@ QString frameCaption(int frame) {
 
 ItemPictureWidget::ItemPictureWidget(QWidget* parent) : QWidget(parent) {
     setFixedSize(kWidth, kHeight);
-    setAccessibleName(QStringLiteral("No picture"));
+    setAccessibleName(m_noPicture);
+}
+
+void ItemPictureWidget::setNoPictureText(const QString& text) {
+    m_noPicture = text;
+    if (m_frame == 0)
+        setAccessibleName(m_noPicture);
+    update();
 }
 
 void ItemPictureWidget::setFrame(int frame) {
@@ -291,11 +298,11 @@ void ItemPictureWidget::setFrame(int frame) {
     if (frame == m_frame)
         return;
     m_frame = frame;
-    setAccessibleName(frame == 0 ? QStringLiteral("No picture") : frameCaption(frame));
+    setAccessibleName(frame == 0 ? m_noPicture : frameCaption(frame));
     update();
 }
 
-QImage ItemPictureWidget::frameImage(int frame) {
+QImage ItemPictureWidget::frameImage(int frame, const QString& noPicture) {
     if (frame < 0 || frame >= kItemFrames)
         frame = 0;
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -309,7 +316,7 @@ QImage ItemPictureWidget::frameImage(int frame) {
         font.setPixelSize(16);
         p.setFont(font);
         p.setPen(QColor(120, 120, 120));
-        p.drawText(QRect(0, 0, kWidth, kHeight), Qt::AlignCenter, QStringLiteral("No picture"));
+        p.drawText(QRect(0, 0, kWidth, kHeight), Qt::AlignCenter, noPicture);
         return image;
     }
     drawItem(p, frame);
@@ -323,7 +330,7 @@ QImage ItemPictureWidget::frameImage(int frame) {
 
 void ItemPictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, frameImage(m_frame));
+    p.drawImage(0, 0, frameImage(m_frame, m_noPicture));
 }
 
 }  // namespace zephlin

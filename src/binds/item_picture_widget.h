@@ -18,9 +18,11 @@ class ItemPictureWidget : public QWidget {
 
     void setFrame(int frame);
     int frame() const { return m_frame; }
+    // The words frame 0 shows, in the chosen language.
+    void setNoPictureText(const QString& text);
 
-    // One frame as a picture; frames outside 0..26 give frame 0.
-    static QImage frameImage(int frame);
+    // One frame as a picture; frames outside 0..26 give frame 0, which reads noPicture.
+    static QImage frameImage(int frame, const QString& noPicture = QStringLiteral("No picture"));
 
     QSize sizeHint() const override { return {kWidth, kHeight}; }
 
@@ -29,6 +31,7 @@ class ItemPictureWidget : public QWidget {
 
   private:
     int m_frame = 0;
+    QString m_noPicture = QStringLiteral("No picture");
 };
 
 }  // namespace zephlin

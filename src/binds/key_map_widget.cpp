@@ -353,12 +353,11 @@ QString KeyMapWidget::stateText(int keyIndex) const {
         return qs(t(texts::kKeyFree));
     if (cell.command.empty())
         return qs(t(texts::kKeyBound));
-    // The command is the user's bytes: decoded on its own, then put into the wording.
-    QString text =
-        qs(t(texts::kKeyBoundTo)).replace(QLatin1String("%1"), decodeConsole(cell.command));
-    if (!cell.script.empty())
-        text += QStringLiteral(", which runs ") + decodeConsole(cell.script);
-    return text;
+    // The command and script are the user's bytes: decoded on their own, then put into the
+    // wording in one step, so that a "%2" among them stays as it is.
+    if (cell.script.empty())
+        return qs(t(texts::kKeyBoundTo)).arg(decodeConsole(cell.command));
+    return qs(t(texts::kKeyBoundRuns)).arg(decodeConsole(cell.command), decodeConsole(cell.script));
 }
 
 void KeyMapWidget::setTexts(const Texts* texts) {

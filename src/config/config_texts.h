@@ -12,6 +12,10 @@ inline const Text kNewConfigDone{"NewConfig.Done",
                                  "For executing this config, run C.S., open console ('~') and "
                                  "enter there 'exec %1'."};
 inline const Text kCreateFailed{"NewConfig.CreateFailed", "Could not create \"%1\": %2."};
+inline const Text kNameTaken{"NewConfig.NameTaken",
+                             "a file of that name exists; Zephlin left it as it is"};
+inline const Text kTemplateUnreadable{"NewConfig.TemplateUnreadable",
+                                      "Zephlin's template \"%1\" could not be read (%2)"};
 inline const Text kNotAnInteger{"Options.NotAnInteger", "'%1' is not a valid integer value"};
 inline const Text kNoDoubleQuote{"Options.NoDoubleQuote",
                                  "A double quote (\") cannot be used here: the game would read "

@@ -120,6 +120,17 @@ void OptionsPage::showTexts() {
         for (int row = 0; row < list->count() && size_t(row) < std::size(texts::kRateRows); ++row)
             list->setItemText(row, qs(t(texts::kRateRows[row])));
     }
+    for (const InputName& input : m_inputNames) {
+        if (!input.control)
+            continue;
+        QString name = input.heading ? input.heading->text()
+                       : size_t(input.node) < std::size(texts::kTreeRows)
+                           ? qs(t(texts::kTreeRows[input.node]))
+                           : QString();
+        if (input.frame)
+            name += QStringLiteral(": ") + input.frame->title();
+        input.control->setAccessibleName(name);
+    }
     for (auto& [button, rgb] : m_swatchButtons) {
         button->setAccessibleName(
             qs(t(texts::kColourName,
@@ -151,7 +162,7 @@ void OptionsPage::ensurePageBuilt(int index) {
         return;
     m_built[size_t(index)] = true;
     QWidget* page = m_pages->widget(index);
-    buildPage(optionTree()[size_t(index)], page);
+    buildPage(optionTree()[size_t(index)], index, page);
     // Widgets laid out into a page that is showing would only show on a later turn of the event
     // loop; the page must be whole at once.
     for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -200,8 +211,9 @@ void OptionsPage::refresh() {
     m_refreshing = false;
 }
 
-// Gives every input control in w that has no name of its own the given accessible name.
-static void nameInputs(QWidget* w, const QString& name) {
+// The input controls in w that have no name of their own: named by the option they set.
+static std::vector<QWidget*> unnamedInputs(QWidget* w) {
+    std::vector<QWidget*> out;
     QList<QWidget*> all = w->findChildren<QWidget*>();
     all.prepend(w);
     for (QWidget* c : all) {
@@ -210,11 +222,12 @@ static void nameInputs(QWidget* w, const QString& name) {
         // A spin box's inner line edit is part of the box, not a control of its own.
         if (input && c->accessibleName().isEmpty() &&
             !qobject_cast<QAbstractSpinBox*>(c->parentWidget()))
-            c->setAccessibleName(name);
+            out.push_back(c);
     }
+    return out;
 }
 
-void OptionsPage::buildPage(const OptionNode& node, QWidget* page) {
+void OptionsPage::buildPage(const OptionNode& node, int nodeIndex, QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(8);
@@ -261,15 +274,17 @@ void OptionsPage::buildPage(const OptionNode& node, QWidget* page) {
             return i + 1 < items.size() && items[i].kind == ItemKind::Slider &&
                    items[i + 1].kind == ItemKind::NumberBox;
         };
-        // Screen readers name a control by the option it sets: the tree's caption when the page
-        // holds one option, else the option's heading.
-        const QString optionName = qs(node.sections.size() == 1 ? node.caption : section.heading);
+        // Screen readers name a control by the option it sets, in the shown language: the tree's
+        // caption when the page holds one option, else the option's heading, then its frame.
         const auto makeItem = [&](const PageItem& item) {
             QWidget* w = itemWidget(item);
-            if (item.kind != ItemKind::ColourPanel)  // its sliders are named by their labels
-                nameInputs(w, item.group.empty()
-                                  ? optionName
-                                  : optionName + QStringLiteral(": ") + qs(item.group));
+            if (item.kind != ItemKind::ColourPanel) {  // its sliders are named by their labels
+                for (QWidget* input : unnamedInputs(w)) {
+                    m_inputNames.push_back({input, nodeIndex,
+                                            node.sections.size() == 1 ? nullptr : heading,
+                                            qobject_cast<QGroupBox*>(w)});
+                }
+            }
             return w;
         };
         for (size_t i = 0; i < items.size(); ++i) {

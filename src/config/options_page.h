@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -57,7 +60,7 @@ class OptionsPage : public PageWidget {
   private:
     // The texts that no control of a language file carries: tree rows, list rows, names.
     void showTexts();
-    void buildPage(const OptionNode& node, QWidget* page);
+    void buildPage(const OptionNode& node, int nodeIndex, QWidget* page);
     QWidget* itemWidget(const PageItem& item);
     QWidget* choicesWidget(const std::string& groupId);
     QWidget* sliderRow(const std::string& name, const std::string& unit);
@@ -75,6 +78,14 @@ class OptionsPage : public PageWidget {
     QLabel* m_keptNote = nullptr;
     std::vector<std::function<void()>> m_refreshers;
     std::vector<QComboBox*> m_rateLists;
+    // An input control and where its screen-reader name comes from.
+    struct InputName {
+        QPointer<QWidget> control;
+        int node = 0;                      // the tree row, when the page holds one option
+        QPointer<QLabel> heading;          // else the option's heading
+        QPointer<QGroupBox> frame;         // the frame the control stands in, if any
+    };
+    std::vector<InputName> m_inputNames;
     std::vector<std::pair<QPushButton*, Rgb>> m_swatchButtons;
     bool m_refreshing = false;
     std::vector<bool> m_built;

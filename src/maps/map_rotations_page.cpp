@@ -56,6 +56,11 @@ MapRotationsPage::MapRotationsPage(Session& session, QWidget* parent)
     m_maps->setUniformItemSizes(true);  // one line each: the view need not measure every row
     followLanguage(this, [this, &session] {
         m_maps->setAccessibleName(qs(session.texts()(texts::kMapListName)));
+        // The buttons show only a picture: screen readers read their (translated) hints.
+        for (QToolButton* button : {m_up, m_down, m_remove}) {
+            if (button)
+                button->setAccessibleName(button->toolTip());
+        }
     });
     m_maps->installEventFilter(this);
 

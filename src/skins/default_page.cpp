@@ -182,7 +182,8 @@ void DefaultPage::runOperation(const QString& title, const std::function<void()>
             },
             Qt::QueuedConnection);
     });
-    runWithProgress(window(), title, title, [this, &operation](const WorkControl& control) {
+    runWithProgress(window(), title, title, m_session.texts(),
+                    [this, &operation](const WorkControl& control) {
         const auto total = std::size_t(SkinBackup::fileCount());
         std::size_t done = 0;
         m_backup.setCancelFlag(control.cancel);
@@ -197,11 +198,12 @@ void DefaultPage::runOperation(const QString& title, const std::function<void()>
 
     const SkinBackup::Report& report = m_backup.lastReport();
     if (report.cancelled) {
-        std::string text = ss(title) + " was cancelled.";
+        const Texts& t = m_session.texts();
+        std::string text = t(texts::kOperationCancelled, {ss(title)});
         if (report.replaced.empty()) {
-            text += "\n\nNo file was replaced.";
+            text += "\n\n" + t(texts::kNoFileReplaced);
         } else {
-            text += "\n\nThese files were replaced before it stopped and stay:";
+            text += "\n\n" + t(texts::kReplacedBeforeStop);
             for (const auto& path : report.replaced) text += "\n    " + path;
         }
         m_session.dialogs.message(text);
@@ -210,7 +212,7 @@ void DefaultPage::runOperation(const QString& title, const std::function<void()>
 }
 
 void DefaultPage::backUpAll() {
-    runOperation(QStringLiteral("Backing up the skins"), [this] { m_backup.backUpAll(); });
+    runOperation(qs(m_session.texts()(texts::kBackingUp)), [this] { m_backup.backUpAll(); });
 }
 
 void DefaultPage::refreshRestoreControls() {
@@ -220,18 +222,18 @@ void DefaultPage::refreshRestoreControls() {
 bool DefaultPage::backupThere() {
     if (m_backup.hasBackup())
         return true;
-    m_session.dialogs.message(kNoBackupMessage);
+    m_session.dialogs.message(texts::kNoBackup);
     return false;
 }
 
 void DefaultPage::restoreAllModels() {
     if (!backupThere())
         return;
-    runOperation(QStringLiteral("Restoring the skins"), [this] { m_backup.restoreAll(); });
+    runOperation(qs(m_session.texts()(texts::kRestoring)), [this] { m_backup.restoreAll(); });
 }
 
 void DefaultPage::backUpAsDefaults() {
-    runOperation(QStringLiteral("Backing up the skins"), [this] { m_backup.backupFromZero(); });
+    runOperation(qs(m_session.texts()(texts::kBackingUp)), [this] { m_backup.backupFromZero(); });
     writeSetting(m_session.store, "backup", "1");
     refreshRestoreControls();  // the controls follow the `backup` setting the backup just wrote
 }
@@ -245,7 +247,7 @@ void DefaultPage::restoreTickedModels() {
         return;
     if (!backupThere())
         return;
-    runOperation(QStringLiteral("Restoring the selected skins"),
+    runOperation(qs(m_session.texts()(texts::kRestoringTicked)),
                  [&] { m_backup.restoreTicked(prima, seco, playa); });
     setTicks(m_prima, prima);
     setTicks(m_seco, seco);

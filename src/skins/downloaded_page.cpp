@@ -85,6 +85,13 @@ DownloadedPage::DownloadedPage(Session& session, QWidget* parent)
     faq->setFocusPolicy(Qt::StrongFocus);
     faq->setAccessibleName(QStringLiteral("Open the FAQ about this problem"));
     connect(faq, &QLabel::linkActivated, this, [this] { emit helpRequested(faqTopic()); });
+    // Screen-reader names in the chosen language.
+    followLanguage(this, [this, faq] {
+        const Texts& t = m_session.texts();
+        m_list->setAccessibleName(qs(t(texts::kDownloadedName)));
+        m_viewer->setAccessibleName(qs(t(texts::kViewerName)));
+        faq->setAccessibleName(qs(t(texts::kFaqName)));
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_install);
@@ -176,8 +183,9 @@ void DownloadedPage::installSelectedSkin() {
     }
     askAboutExistingFiles(plan, m_session.dialogs);
     UnpackResult result;
+    const Texts& t = m_session.texts();
     runWithProgress(
-        window(), QStringLiteral("Installing"), QStringLiteral("Installing %1").arg(name),
+        window(), qs(t(texts::kInstallingTitle)), qs(t(texts::kInstallingLabel, {ss(name)})), t,
         [&plan, &result](const WorkControl& control) { result = runInstall(plan, control); });
     cleanStaleTempFiles({}, m_session.paths.gameDir);
     for (const auto& folder : installFolders(plan)) removeStaleTempFiles(folder);

@@ -44,6 +44,9 @@ QtSkinView::QtSkinView(Session& session, NavBarWidget* skinPanel, QTabWidget* pa
     , m_downloader(new QtHttpDownloader(this)) {
     m_browser->setGeometry(263, 100, 473, 441);
     m_browser->setTexts(&m_session.texts());
+    followLanguage(m_browser, [this] {
+        m_browser->setAccessibleName(qs(m_session.texts()(texts::kPreviewsName)));
+    });
     for (int page = PrimaryPage; page <= MiscPage; ++page) buildChooserPage(Page(page));
     buildDownloadPage();
 
@@ -65,15 +68,17 @@ void QtSkinView::buildChooserPage(Page page) {
     combo->setObjectName(qs(def.objectName));
     for (const SkinCategory& c : def.positions) combo->addItem(qs(c.chooserText));
     // Rows that are words of ours follow the language; names of the game stay.
-    followLanguage(combo, [this, combo, &def] {
+    // The chooser is named for screen readers by its page's (translated) tab.
+    followLanguage(combo, [this, combo, sheet, &def] {
         for (int row = 0; row < combo->count(); ++row)
             combo->setItemText(row,
                                qs(m_session.texts().plain(def.positions[size_t(row)].chooserText)));
+        if (const int tab = m_pages->indexOf(sheet); tab >= 0)
+            combo->setAccessibleName(m_pages->tabText(tab).remove(QLatin1Char('&')));
     });
     // The Players chooser opens on its first team, not on the "CT:" heading.
     combo->setCurrentIndex(page == PlayersPage ? 1 : 0);
 
-    combo->setAccessibleName(qs(def.pageTitle));
     m_choosers[size_t(page)] = combo;
     connect(combo, &QComboBox::activated, this, [this, page] { loadChosenCategory(page); });
 
@@ -104,9 +109,9 @@ void QtSkinView::buildDownloadPage() {
     m_dloadList = new QListWidget(sheet);
     m_dloadList->setObjectName(QStringLiteral("DloadList"));
     m_dloadList->setFixedWidth(230);
-    m_dloadList->setAccessibleName(QStringLiteral("Skins to download"));
     // A language change rewrites the list and the total in the new wording.
     followLanguage(m_dloadList, [this] {
+        m_dloadList->setAccessibleName(qs(m_session.texts()(texts::kToDownloadName)));
         if (m_totalLabel)
             listMarkedSkins();
     });

@@ -139,7 +139,6 @@ SkinBrowserWidget::SkinBrowserWidget(QWidget* parent) : QAbstractScrollArea(pare
     }();
     Q_UNUSED(installed);
     setObjectName(QStringLiteral("SkinBrowser"));
-    setAccessibleName(QStringLiteral("Skin previews"));
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -203,9 +203,9 @@ bool parseCategoryFile(const std::string& bytes, CategoryFile& out, std::string&
             return false;
         }
         if (v < low || v > high) {
-            error = "Line " + std::to_string(lineNo) + " of the category file gives " + what + " " +
-                    std::to_string(v) + "; it must be from " + std::to_string(low) + " to " +
-                    std::to_string(high) + ".";
+            error = "Line " + std::to_string(lineNo) + " of the category file (" + what +
+                    ") gives " + std::to_string(v) + "; it must be from " + std::to_string(low) +
+                    " to " + std::to_string(high) + ".";
             return false;
         }
         value = int(v);

@@ -24,6 +24,26 @@ inline const Text kSkinListUnreadable{"Skins.ListUnreadable",
                                       "Could not read the skin list \"%1\": %2."};
 inline const Text kSkinListUnusable{"Skins.ListUnusable",
                                     "The skin list \"%1\" cannot be used: %2."};
+inline const Text kCategoryEnds{"Skins.CategoryEnds",
+                                "The category file ends before line %1 (%2)."};
+inline const Text kCategoryNotNumber{"Skins.CategoryNotNumber",
+                                     "Line %1 of the category file (%2) does not begin with a "
+                                     "whole number."};
+inline const Text kCategoryOutOfRange{"Skins.CategoryOutOfRange",
+                                      "Line %1 of the category file (%2) gives %3; it must be "
+                                      "from %4 to %5."};
+inline const Text kCategoryFields[] = {
+    {"Skins.FieldCount", "the number of skins"},   {"Skins.FieldSlot", "the selection slot"},
+    {"Skins.FieldColumns", "the number of columns"}, {"Skins.FieldRows", "the number of rows"},
+    {"Skins.FieldWidth", "the picture width"},     {"Skins.FieldHeight", "the picture height"},
+    {"Skins.FieldSize", "the size of skin %1"},
+};
+// Screen-reader names.
+inline const Text kPreviewsName{"Skins.PreviewsName", "Skin previews"};
+inline const Text kToDownloadName{"Skins.ToDownloadName", "Skins to download"};
+inline const Text kDownloadedName{"Installed.ListName", "Downloaded skins"};
+inline const Text kViewerName{"Installed.ViewerName", "Preview of the chosen skin"};
+inline const Text kFaqName{"Installed.FaqName", "Open the FAQ about this problem"};
 // Chooser rows that are words of ours; names of weapons and teams stay as the game has them.
 inline const Text kChooserRows[] = {
     {"Skins.Grenades", "Genades"},
@@ -66,6 +86,16 @@ inline const Text kReasonNotWebAddress{"Download.NotWebAddress",
 inline const Text kReasonNoAnswer{"Download.NoAnswer", "the server sent nothing for too long"};
 inline const Text kReasonInvalidAnswer{"Download.InvalidAnswer", "the server gave no valid answer"};
 inline const Text kReasonNotWritten{"Download.NotWritten", "the file could not be written"};
+inline const Text kReasonNotWrittenWhy{"Download.NotWrittenWhy",
+                                       "the file could not be written (%1)"};
+inline const Text kReasonTooLarge{"Download.TooLarge",
+                                  "the file is larger than %1, more than any skin archive"};
+inline const Text kReasonBrokeOff{"Download.BrokeOff",
+                                  "the connection broke off after %1 of %2 bytes"};
+inline const Text kReasonServerAnswered{"Download.ServerAnswered", "the server answered %1"};
+inline const Text kReasonFolderNotMade{"Download.FolderNotMade",
+                                       "the folder \"%1\" could not be created (%2)"};
+inline const Text kReasonNotCreated{"Download.NotCreated", "the file could not be created (%1)"};
 
 // Downloaded page.
 inline const Text kPictureDamaged{"Installed.PictureDamaged",
@@ -94,11 +124,57 @@ inline const Text kReasonDataDamaged{"Install.DataDamaged", "its data is damaged
 inline const Text kReasonPassword{"Install.Password", "it is protected by a password"};
 inline const Text kReasonPacking{"Install.Packing",
                                  "it is packed in a way this program cannot unpack"};
+inline const Text kReasonUnreadable{"Install.Unreadable", "it could not be read (%1)"};
+inline const Text kReasonNoMemory{"Install.NoMemory", "there is not enough memory to read it"};
+inline const Text kReasonTwice{"Install.Twice", "the archive holds \"%1\" twice"};
+inline const Text kReasonLongName{"Install.LongName",
+                                  "the entry name \"%1...\" is longer than %2 bytes"};
+inline const Text kReasonLongPart{"Install.LongPart",
+                                  "a part of the entry name \"%1...\" is longer than %2 bytes"};
+inline const Text kReasonTooBig{"Install.TooBig",
+                                "it would unpack to %1, more than the %2 a skin may take"};
+inline const Text kReasonTooPacked{"Install.TooPacked",
+                                   "it would unpack to %1, more than %2 times its own size of %3"};
+inline const Text kReasonTooMany{"Install.TooMany",
+                                 "it holds %1 entries, more than the %2 a skin may have"};
+inline const Text kReasonNamesFolder{"Install.NamesFolder", "%1: it names a folder, not a file"};
+inline const Text kReasonFolderFailed{"Install.FolderFailed",
+                                      "%1: could not create folder \"%2\": %3"};
+inline const Text kReasonNoSpace{"Install.NoSpace",
+                                 "the game's disk has %1 free, not enough for the %2 it unpacks "
+                                 "to"};
+inline const Text kReasonBeyondLimit{"Install.BeyondLimit",
+                                     "the entry \"%1\" unpacks to more than the archive states, "
+                                     "beyond what a skin may take"};
+inline const Text kReasonMoreThanStated{"Install.MoreThanStated",
+                                        "the entry \"%1\" unpacks to more than the archive "
+                                        "states, so the archive is damaged"};
+inline const Text kReasonEntryFailed{"Install.EntryFailed",
+                                     "the entry \"%1\" cannot be unpacked: %2"};
+inline const Text kReasonDiskFull{"Install.DiskFull", "the disk is full"};
+inline const Text kInstallCancelled{"Install.Cancelled", "The installation was cancelled."};
+inline const Text kNoFileReplaced{"Install.NoFileReplaced", "No file was replaced."};
+inline const Text kInstalledBeforeStop{"Install.InstalledBeforeStop",
+                                       "These files were installed before it stopped and stay:"};
+inline const Text kOneNotReached{"Install.OneNotReached", "1 entry was not installed."};
+inline const Text kNotReached{"Install.NotReached", "%1 entries were not installed."};
+inline const Text kInstallSkipped{"Install.Skipped", "Skipped:"};
+inline const Text kInstallingTitle{"Install.ProgressTitle", "Installing"};
+inline const Text kInstallingLabel{"Install.ProgressLabel", "Installing %1"};
 
 // Default page.
 inline const Text kBackupQuestion{"Backup.FirstRunQuestion",
                                   "Backup current skins (~25mb)?\nYou will be able to restore "
                                   "them."};
 inline const Text kBackupProgressName{"Backup.ProgressName", "Backup and restore progress"};
+inline const Text kNoBackup{"Backup.NoBackup",
+                            "There is no backup of the skins yet, so nothing was restored.\nPress "
+                            "\"Backup current skins as defaults\" to make one."};
+inline const Text kBackingUp{"Backup.BackingUp", "Backing up the skins"};
+inline const Text kRestoring{"Backup.Restoring", "Restoring the skins"};
+inline const Text kRestoringTicked{"Backup.RestoringTicked", "Restoring the selected skins"};
+inline const Text kOperationCancelled{"Backup.Cancelled", "%1 was cancelled."};
+inline const Text kReplacedBeforeStop{"Backup.ReplacedBeforeStop",
+                                      "These files were replaced before it stopped and stay:"};
 
 }  // namespace zephlin::texts

@@ -13,6 +13,8 @@ namespace zephlin {
 // english is its built-in wording, where %1, %2, ... stand for values filled in when it is shown.
 // Declare each one once, as an inline constant in its subsystem's *_texts.h: declaring it lists it
 // for the translation template, and a text that no language file has yet shows in English.
+// Messages and reasons that core code words in English are declared with the same wording: the
+// Dialogs find them by it (Texts::plain), so a change of wording in one place needs the other.
 struct Text {
     Text(const char* key, const char* english);
     Text(const Text&) = delete;
@@ -36,8 +38,9 @@ class Texts {
 
     // The text in the current language, with %1, %2, ... replaced by args in order.
     std::string operator()(const Text& text, std::initializer_list<std::string> args = {}) const;
-    // A plain English text (a reason a lower layer gave) in the current language when it is one
-    // of the declared texts word for word; otherwise as it is.
+    // A plain English text (a message or reason a lower layer gave) in the current language: a
+    // declared text word for word, or with its %n values filled in (the values translated in
+    // turn), or else line by line; what matches no declared text stays as it is.
     std::string plain(const std::string& english) const;
 
   private:
@@ -46,5 +49,6 @@ class Texts {
 
 // Fills %1 to %9 of pattern with args; a marker without an argument stays as it is.
 std::string fillPlaceholders(const std::string& pattern, std::initializer_list<std::string> args);
+std::string fillPlaceholders(const std::string& pattern, const std::vector<std::string>& args);
 
 }  // namespace zephlin

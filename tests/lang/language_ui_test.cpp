@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,12 +16,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "app/settings_dialog.h"
 #include "binds/bind_dialog.h"
 #include "config/options_page.h"
 #include "lang/ini_file.h"
@@ -196,6 +200,7 @@ TEST(Language, ShippedLanguagesCoverEveryWindowText) {
     f.window->findChild<BindDialog*>()->show();
     f.window->findChild<BindDialog*>()->hide();
     f.window->showAbout();
+    f.window->showSettings();
     // Pages and the skin view are built, and their texts recorded, the first time they are
     // needed.
     f.window->skinView();
@@ -362,6 +367,63 @@ TEST(Language, SkinPagesKeepEveryControlInsideInEveryLanguage) {
                 }
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace zephlin
+
+namespace zephlin {
+namespace {
+
+// Messages that lower layers word in English reach the user in the chosen language, values and
+// reasons included.
+TEST(Language, MessagesOfEveryLayerFollowTheLanguage) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    f.dir.write("program/data/downloaded/zz_broken.zep", "this is no archive");
+    findControl<QAction>(f.window.get(), "French")->trigger();
+    MainWindow& w = *f.window;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char* kind;
+        std::string shown;
+    } cases[] = {
+        {"a missing setting", [&] { w.openUpdatePage(); }, "message",
+         "Aucune adresse de site web n'est définie.\nÀ régler dans Fichier > Paramètres... "
+         "(valeur conservée sous « web_site » dans "},
+        {"an archive that is none",
+         [&] {
+             w.showDownloadedSkins();
+             auto* list = findControl<QListWidget>(&w, "DownloadedSkins");
+             list->setCurrentRow(list->count() - 1);
+             findControl<QPushButton>(&w, "Button3")->click();
+         },
+         "error",
+         "Impossible d'installer « " + f.dir.file("program/data/downloaded/zz_broken.zep") +
+             " » : ce n'est pas une archive ZIP.\nRien n'a été installé."},
+        {"an address of the wrong kind",
+         [&] {
+             w.setModalRunner([](QDialog& d) {
+                 auto& settings = static_cast<SettingsDialog&>(d);
+                 settings.skinServerEdit()->setText(QStringLiteral("ftp://skins.example/"));
+                 settings.store();
+             });
+             w.showSettings();
+         },
+         "error",
+         "L'adresse du serveur de skins doit commencer par http://, https:// ou file:// (pour un "
+         "dossier de cet ordinateur)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.dialogs.reset();
+        c.act();
+        const std::vector<std::string> shown = f.dialogs.texts(c.kind);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().substr(0, c.shown.size()), c.shown)
+            << ::testing::PrintToString(shown);
     }
 }
 

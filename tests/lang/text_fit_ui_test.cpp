@@ -8,22 +8,33 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/nav_bar_widget.h"
+#include "base/qt_text.h"
+#include "base/qt_work_progress.h"
 #include "binds/bind_dialog.h"
+#include "binds/bind_items.h"
+#include "config/option_catalogue.h"
 #include "config/options_page.h"
 #include "skins/download_progress_dialog.h"
 #include "skins/qt_http_downloader.h"
 #include "skins/qt_skin_view.h"
+#include "skins/skin_catalogue.h"
+#include "skins/skins_texts.h"
 #include "support/qt_find.h"
 #include "support/qt_window_fixture.h"
 
@@ -118,15 +129,157 @@ void expectNoOverlap(QWidget* root, const std::string& where) {
     }
 }
 
-void expectWhole(QWidget* root, const std::string& where) {
+// Every text a user reads or hears on root, by where it stands: captions, hints, screen-reader
+// names, placeholders, list and tree rows, tab and menu captions.
+using ShownTexts = std::map<std::string, QString>;
+
+void addText(ShownTexts& out, std::string key, const QString& text) {
+    if (text.trimmed().isEmpty())
+        return;
+    while (out.count(key))
+        key += "'";
+    out.emplace(std::move(key), text);
+}
+
+void addRows(ShownTexts& out, const std::string& at, const QAbstractItemModel* model,
+             const QModelIndex& parent) {
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        for (int column = 0; column < model->columnCount(parent); ++column) {
+            const QModelIndex index = model->index(row, column, parent);
+            addText(out, at + " row", model->data(index, Qt::DisplayRole).toString());
+            addText(out, at + " row name", model->data(index, Qt::AccessibleTextRole).toString());
+            addText(out, at + " row hint", model->data(index, Qt::ToolTipRole).toString());
+        }
+        addRows(out, at, model, model->index(row, 0, parent));
+    }
+}
+
+void addMenu(ShownTexts& out, const std::string& at, const QList<QAction*>& actions) {
+    for (const QAction* action : actions) {
+        const std::string item = at + " / " + action->objectName().toStdString();
+        addText(out, item, action->text());
+        addText(out, item + " hint", action->toolTip() == QString(action->text()).remove('&')
+                                         ? QString()
+                                         : action->toolTip());
+        if (action->menu())
+            addMenu(out, item, action->menu()->actions());
+    }
+}
+
+ShownTexts shownTexts(QWidget* root, const std::string& where) {
+    ShownTexts out;
+    std::vector<QWidget*> widgets{root};
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->isVisibleTo(root) && !w->isWindow())
+            widgets.push_back(w);
+    }
+    for (QWidget* w : widgets) {
+        std::string at = where;
+        for (const QWidget* p = w; p && p != root; p = p->parentWidget())
+            at += " / " + nameOf(p);
+        if (w == root)
+            addText(out, at + " title", w->windowTitle());
+        addText(out, at + " hint", w->toolTip());
+        addText(out, at + " name", w->accessibleName());
+        if (auto* label = qobject_cast<QLabel*>(w))
+            addText(out, at, label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            addText(out, at, button->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            addText(out, at, group->title());
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            addText(out, at + " placeholder", edit->placeholderText());
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            addRows(out, at, combo->model(), {});
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model())
+            addRows(out, at, view->model(), {});
+        else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) addText(out, at + " tab", tabs->tabText(i));
+        } else if (auto* bar = qobject_cast<QMenuBar*>(w))
+            addMenu(out, at, bar->actions());
+    }
+    return out;
+}
+
+// Names no language changes: the game's items, radio messages, keys, models and teams, the
+// language names of the Language menu, the game's console sample; texts without letters.
+bool isNameOfTheGame(const QString& text) {
+    static const std::set<QString> names = [] {
+        std::set<QString> out = {QStringLiteral("OK"), QStringLiteral("Zephlin"),
+                                 QStringLiteral("Counter-Strike 1.6 (Steam)"),
+                                 QStringLiteral("NetGraph"), QStringLiteral("CT:"),
+                                 QStringLiteral("ISDN => 5000")};
+        const auto add = [&out](const std::string& name) { out.insert(qs(name).trimmed()); };
+        for (const char* language : kLanguageNames) add(language);
+        for (const BuyItem& item : itemTable()) add(item.Caption);
+        for (const RadioRow& row : radioRows()) add(row.text);
+        for (const std::string& key : bindKeyNames()) add(key);
+        for (const auto* models :
+             {&primaryModels(), &secondaryModels(), &playerModels(), &hostageModels()}) {
+            for (const ModelName& model : *models) add(model.caption);
+        }
+        // Chooser rows that are not words of ours.
+        std::set<std::string> ours;
+        for (const Text* text : declaredTexts()) ours.insert(text->english);
+        for (const SkinChooser& chooser : skinChoosers()) {
+            for (const SkinCategory& position : chooser.positions) {
+                if (!ours.count(position.chooserText))
+                    add(position.chooserText);
+            }
+        }
+        return out;
+    }();
+    bool letters = false;
+    for (const QChar c : text) letters = letters || c.isLetter();
+    // Console names (maps, keys) and addresses are written one way everywhere.
+    const bool consoleName = !text.contains(QLatin1Char(' ')) && text.contains(QLatin1Char('_'));
+    return !letters || consoleName || text.contains(QLatin1String("://")) ||
+           text.startsWith(QLatin1String("Server #1\n")) || names.count(text.trimmed()) > 0;
+}
+
+// Words a language writes as English does.
+bool isSameWordIn(const std::string& language, const QString& text) {
+    static const std::map<std::string, std::set<QString>> same = {
+        {"French",
+         {"&Console", "Console", "&Skins", "Skins", "Options", "Messages", "Normal", "minutes",
+          "rounds", "Radio"}},
+        {"Portuguese", {"&Console", "Console", "&Skins", "Skins", "Normal", "Radar:"}},
+        {"Swedish", {"&Skins", "Skins", "Radio", "Radar:", "Text", "Video"}},
+        {"Dutch", {"&Console", "Console", "&Skins", "Skins", "&Help", "Help", "Radio", "Radar:",
+                   "sec", "sec.", "min.", "Camera", "Video"}},
+    };
+    const auto found = same.find(language);
+    return found != same.end() && found->second.count(text) > 0;
+}
+
+// The English texts, recorded when the English pass visits a place; every other language must
+// show its own wording wherever English shows one.
+ShownTexts englishTexts;
+
+void expectTranslated(QWidget* root, const std::string& where, const std::string& language) {
+    const ShownTexts shown = shownTexts(root, where);
+    if (language == "English") {
+        englishTexts.insert(shown.begin(), shown.end());
+        return;
+    }
+    for (const auto& [at, text] : shown) {
+        const auto english = englishTexts.find(at);
+        if (english != englishTexts.end() && english->second == text && !isNameOfTheGame(text) &&
+            !isSameWordIn(language, text))
+            ADD_FAILURE() << language << " " << at << ": still English: " << text.toStdString();
+    }
+}
+
+void expectWhole(QWidget* root, const std::string& where, const std::string& language) {
     settle(root);
     expectTextsFit(root, where);
     expectNoOverlap(root, where);
+    expectTranslated(root, where, language);
 }
 
 // For each language, every page and dialog: no text cut off, no two controls on top of each
-// other.
-TEST(Language, EveryTextFitsAndNoControlsOverlapInEveryLanguage) {
+// other, and no English left where the language has words of its own.
+TEST(Language, EveryTextFitsAndIsTranslatedInEveryLanguage) {
     WindowFixture f;
     ASSERT_TRUE(f.start());
     MainWindow& w = *f.window;
@@ -134,53 +287,77 @@ TEST(Language, EveryTextFitsAndNoControlsOverlapInEveryLanguage) {
     for (const char* language : kLanguageNames) {
         SCOPED_TRACE(language);
         findControl<QAction>(&w, language)->trigger();
-        const std::string lang = language;
+        const auto whole = [language](QWidget* root, const std::string& where) {
+            expectWhole(root, where, language);
+        };
 
-        // The navigation bar and the tool bar.
+        // The menus, the navigation bar, the tool bar and the status bar.
+        expectTranslated(findControl<QWidget>(&w, "MainMenu1"), "menu", language);
+        expectTranslated(findControl<QWidget>(&w, "StatusBar1"), "status bar", language);
         w.openConsolePanel();
-        expectWhole(w.bar(), lang + " navigation");
+        whole(w.bar(), "navigation");
         w.bar()->setOpenPanel(1);
-        expectWhole(w.bar(), lang + " navigation");
+        whole(w.bar(), "navigation, skins");
         w.bar()->setOpenPanel(0);
-        expectTextsFit(findControl<QWidget>(&w, "ToolBar1"), lang + " tool bar");
+        QWidget* toolBar = findControl<QWidget>(&w, "ToolBar1");
+        expectTextsFit(toolBar, "tool bar");
+        expectTranslated(toolBar, "tool bar", language);
 
         // Every option page.
         w.showOptions();
         QStackedWidget* options = w.optionsPage()->pages();
         for (int i = 0; i < options->count(); ++i) {
             options->setCurrentIndex(i);
-            expectWhole(w.optionsPage(), lang + " options page " + std::to_string(i));
+            whole(w.optionsPage(), "options page " + std::to_string(i));
         }
+        // The controls only Counter-Strike 1.6 has.
+        findControl<QAction>(&w, "GameSteam1")->trigger();
+        for (size_t i = 0; i < optionTree().size(); ++i) {
+            if (optionTree()[i].caption == "NetGraph") {
+                options->setCurrentIndex(int(i));
+                whole(w.optionsPage(), "NetGraph page of 1.6");
+            }
+        }
+        findControl<QAction>(&w, "GameClassic1")->trigger();
         // The other console pages.
         for (auto show : {&MainWindow::showBindings, &MainWindow::showMapRotation,
                           &MainWindow::showDownloadedSkins, &MainWindow::showDefaultSkins}) {
             (w.*show)();
             QWidget* page = w.pageControl1()->currentWidget();
-            expectWhole(page, lang + " " + nameOf(page));
+            whole(page, nameOf(page));
         }
         // The skin view: its panel and each page.
         w.showSkinBrowser();
-        expectWhole(findControl<QWidget>(&w, "skin_panel"), lang + " skin panel");
+        whole(findControl<QWidget>(&w, "skin_panel"), "skin panel");
         for (int i = 0; i < w.pageControl2()->count(); ++i) {
             w.pageControl2()->setCurrentIndex(i);
             QWidget* page = w.pageControl2()->currentWidget();
-            expectWhole(page, lang + " " + nameOf(page));
+            whole(page, nameOf(page));
         }
 
         // The dialogs.
         auto* bind = w.findChild<BindDialog*>();
         bind->show();
-        expectWhole(bind, lang + " bind dialog");
+        whole(bind, "bind dialog");
         bind->hide();
         w.setModalRunner([&](QDialog& d) {
             d.show();
-            expectWhole(&d, lang + " " + nameOf(&d));
+            whole(&d, nameOf(&d));
             d.hide();
         });
         w.showAbout();
+        w.showSettings();
         DownloadProgressDialog progress(w.skinView()->downloader(), f.session.texts());
         progress.show();
-        expectWhole(&progress, lang + " download window");
+        whole(&progress, "download window");
+        // The window of a backup, restore or installation, halfway through.
+        const Texts& t = f.session.texts();
+        const QString operation = qs(t(texts::kRestoringTicked));
+        QProgressDialog work(&w);
+        setUpWorkProgress(work, operation, workProgressLabel(operation, 12, 345, t), t);
+        work.show();
+        whole(&work, "work window");
+        work.hide();
     }
 }
 

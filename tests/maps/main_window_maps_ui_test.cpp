@@ -19,10 +19,10 @@ namespace {
 struct WatchingDialogs : test::ScriptedDialogs {
     std::function<bool()> pageShowing;
     std::vector<bool> showingAtMessage;
-    void message(const std::string& text) override {
+    void showMessage(const std::string& text) override {
         if (pageShowing)
             showingAtMessage.push_back(pageShowing());
-        ScriptedDialogs::message(text);
+        ScriptedDialogs::showMessage(text);
     }
 };
 

@@ -2,15 +2,15 @@
 
 namespace zephlin::test {
 
-void ScriptedDialogs::message(const std::string& text) {
+void ScriptedDialogs::showMessage(const std::string& text) {
     shown.push_back({"message", text});
 }
 
-void ScriptedDialogs::error(const std::string& text) {
+void ScriptedDialogs::showError(const std::string& text) {
     shown.push_back({"error", text});
 }
 
-bool ScriptedDialogs::confirm(const std::string& text) {
+bool ScriptedDialogs::ask(const std::string& text) {
     shown.push_back({"confirm", text});
     if (confirms.empty())
         return false;
@@ -19,9 +19,9 @@ bool ScriptedDialogs::confirm(const std::string& text) {
     return answer;
 }
 
-bool ScriptedDialogs::confirmTitled(const std::string& title, const std::string& text) {
+bool ScriptedDialogs::askTitled(const std::string& title, const std::string& text) {
     lastConfirmTitle = title;
-    return confirm(text);
+    return ask(text);
 }
 
 std::optional<std::string> ScriptedDialogs::input(const std::string&, const std::string& prompt,

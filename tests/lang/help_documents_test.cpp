@@ -1,0 +1,110 @@
+// The help window shows Help.<Language>.html in place of Help.html when the chosen language has
+// one, and opens it at anchors that the program and Help.html name. A translation that loses an
+// anchor or a link, or leaves a paragraph open, breaks the help only in that language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "util/file_io.h"
+
+namespace zephlin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HelpOutline {
+    std::vector<std::string> anchors;   // <a name="...">, in document order
+    std::vector<std::string> links;     // href="#...", in document order
+    std::vector<std::string> unclosed;  // h2, p, dt and dd that are not closed before they reopen
+};
+
+HelpOutline outline(const std::string& html) {
+    static const std::regex tag(R"re(<(/?)([A-Za-z][A-Za-z0-9]*)([^>]*)>)re");
+    static const std::regex name(R"re(\bname\s*=\s*"([^"]*)")re");
+    static const std::regex link(R"re(\bhref\s*=\s*"#([^"]*)")re");
+    HelpOutline result;
+    std::map<std::string, size_t> openedOnLine;  // the elements that must close, while open
+    const auto lineAt = [&](std::ptrdiff_t at) {
+        return size_t(1 + std::count(html.begin(), html.begin() + at, '\n'));
+    };
+    for (std::sregex_iterator it(html.begin(), html.end(), tag), end; it != end; ++it) {
+        std::string element = (*it)[2];
+        for (char& c : element) c = char(std::tolower(static_cast<unsigned char>(c)));
+        const bool closing = (*it)[1].length() > 0;
+        const std::string attributes = (*it)[3];
+        std::smatch m;
+        if (element == "a" && !closing) {
+            if (std::regex_search(attributes, m, name))
+                result.anchors.push_back(m[1]);
+            if (std::regex_search(attributes, m, link))
+                result.links.push_back(m[1]);
+        }
+        if (element != "h2" && element != "p" && element != "dt" && element != "dd")
+            continue;
+        const size_t line = lineAt(it->position());
+        const auto open = openedOnLine.find(element);
+        if (!closing) {
+            if (open != openedOnLine.end())
+                result.unclosed.push_back("<" + element + "> of line " +
+                                          std::to_string(open->second));
+            openedOnLine[element] = line;
+        } else if (open == openedOnLine.end()) {
+            result.unclosed.push_back("</" + element + "> on line " + std::to_string(line) +
+                                      " closes nothing");
+        } else {
+            openedOnLine.erase(open);
+        }
+    }
+    for (const auto& [element, line] : openedOnLine)
+        result.unclosed.push_back("<" + element + "> of line " + std::to_string(line));
+    return result;
+}
+
+HelpOutline readOutline(const fs::path& file) {
+    std::string html, error;
+    EXPECT_TRUE(readFileBytes(file.string(), html, &error)) << error;
+    return outline(html);
+}
+
+TEST(HelpDocuments, TranslationsKeepEveryAnchorAndLinkAndCloseWhatTheyOpen) {
+    const fs::path data = fs::path(ZEPHLIN_SOURCE_DIR) / "data";
+    const HelpOutline english = readOutline(data / "Help.html");
+    EXPECT_EQ(english.unclosed, std::vector<std::string>{});
+    // The Help command opens Scribble10; the Downloaded page links to faq_enforcing.
+    for (const std::string& topic : {std::string("Scribble10"), std::string("faq_enforcing")})
+        EXPECT_EQ(std::count(english.anchors.begin(), english.anchors.end(), topic), 1) << topic;
+    for (const std::string& target : english.links)
+        EXPECT_EQ(std::count(english.anchors.begin(), english.anchors.end(), target), 1)
+            << "link to #" << target;
+
+    std::vector<fs::path> translations;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string file = entry.path().filename().string();
+        if (file != "Help.html" && file.rfind("Help.", 0) == 0 && file.size() > 10 &&
+            file.compare(file.size() - 5, 5, ".html") == 0)
+            translations.push_back(entry.path());
+    }
+    std::sort(translations.begin(), translations.end());
+    ASSERT_FALSE(translations.empty()) << "no Help.<Language>.html in " << data;
+    for (const fs::path& path : translations) {
+        const std::string file = path.filename().string();
+        SCOPED_TRACE(file);
+        // The window asks for the help by the language file's name, letter case included.
+        const std::string language = file.substr(5, file.size() - 10);
+        EXPECT_TRUE(fs::is_regular_file(data / "Languages" / (language + ".lng")))
+            << "no language " << language;
+        const HelpOutline translated = readOutline(path);
+        EXPECT_EQ(translated.anchors, english.anchors);
+        EXPECT_EQ(translated.links, english.links);
+        EXPECT_EQ(translated.unclosed, std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace zephlin
