@@ -36,6 +36,52 @@ TEST(ProgramDir, SeedingNeverReplacesUserFiles) {
     EXPECT_EQ(chooseProgramDir("C:\\Zephlin\\", "/x"), "C:\\Zephlin");
 }
 
+// A newer version's shipped files (its help, its language files) reach a program folder seeded
+// by an earlier one, except where the user changed their copy.
+TEST(ProgramDir, ANewerVersionReplacesOnlyCopiesTheUserLeftAsTheyWere) {
+    namespace fs = std::filesystem;
+    const auto ship = [](test::TempDir& dir, const char* name, const std::string& bytes, int age) {
+        dir.write(name, bytes);
+        fs::last_write_time(dir.path() / name,
+                            fs::file_time_type::clock::now() - std::chrono::hours(age));
+    };
+    struct Case {
+        const char* name;
+        bool recordLost;   // seeded by a version that kept no record
+        const char* mine;  // what the user made of the copy, or nullptr
+        const char* after;
+    };
+    const Case cases[] = {
+        {"untouched copy", false, nullptr, "help 2"},
+        {"copy the user changed", false, "my help", "my help"},
+        {"no record, copy as shipped then", true, nullptr, "help 2"},
+        {"no record, copy differs", true, "my help", "my help"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir shipped, program;
+        ship(shipped, "Help.html", "help 1", 48);
+        ASSERT_EQ(seedProgramDir(shipped.path().string(), program.path().string()), 1);
+        if (c.recordLost)
+            fs::remove(program.path() / ".zephlin-seeded");
+        if (c.mine) {
+            program.write("Help.html", c.mine);
+            fs::last_write_time(program.path() / "Help.html",
+                                fs::file_time_type::clock::now() - std::chrono::hours(24));
+        }
+        if (c.recordLost)  // the first start of the version that keeps one
+            seedProgramDir(shipped.path().string(), program.path().string());
+        ship(shipped, "Help.html", "help 2", 1);  // the newer version
+        EXPECT_EQ(seedProgramDir(shipped.path().string(), program.path().string()), 0);
+        EXPECT_EQ(program.read("Help.html"), c.after);
+        // Changed later, the user's file stays theirs at every later start.
+        program.write("Help.html", "edited by me");
+        ship(shipped, "Help.html", "help 3", 0);
+        seedProgramDir(shipped.path().string(), program.path().string());
+        EXPECT_EQ(program.read("Help.html"), "edited by me");
+    }
+}
+
 TEST(ProgramDir, CleaningRemovesOnlyOurStaleTemporaryFiles) {
     namespace fs = std::filesystem;
     test::TempDir program, game;
