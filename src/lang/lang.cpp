@@ -70,7 +70,9 @@ bool Lang::chooseLanguage(const std::string& name, TranslationTarget& mainForm,
     std::string chosen = name;
     if (name == "load") {
         std::string bytes, reason;
-        if (!readFileBytes(settingsFile(), bytes, &reason)) {
+        if (m_heldSettings) {
+            bytes = *m_heldSettings;
+        } else if (!readFileBytes(settingsFile(), bytes, &reason)) {
             m_dialogs.error(texts::kReadFailed, {settingsFile(), m_dialogs.texts().plain(reason)});
             return false;
         }
@@ -88,7 +90,7 @@ bool Lang::chooseLanguage(const std::string& name, TranslationTarget& mainForm,
     for (const char* window : {"MainForm", "AboutForm", "BindForm"})
         settings += std::string(window) + "=" + path + "\r\n";
     std::string reason;
-    if (!writeFileAtomicIfChanged(settingsFile(), settings, &reason)) {
+    if (!saveSettings(settings, &reason)) {
         m_dialogs.error(texts::kSaveFailed, {settingsFile(), m_dialogs.texts().plain(reason)});
         return false;
     }
@@ -104,7 +106,7 @@ bool Lang::translateWindow(TranslationTarget& window) {
     const std::string name = window.windowName();
     IniFile settings;
     std::string reason;
-    const bool settingsRead = settings.load(settingsFile(), &reason);
+    const bool settingsRead = loadSettings(settings, &reason);
     const std::string path = settings.read(kLanguageSection, name, templateFile());
     bool ok = true;
     if (fileExists(path))
@@ -112,9 +114,35 @@ bool Lang::translateWindow(TranslationTarget& window) {
     // A window without an entry gets one, so the settings file always names its language file.
     if (settingsRead) {
         settings.write(kLanguageSection, name, path);
-        if (settings.save(settingsFile(), &reason))
+        if (saveSettings(settings.bytes(), &reason))
             return ok;
     }
+    m_dialogs.error(texts::kSaveFailed, {settingsFile(), m_dialogs.texts().plain(reason)});
+    return false;
+}
+
+bool Lang::loadSettings(IniFile& settings, std::string* reason) const {
+    if (!m_heldSettings)
+        return settings.load(settingsFile(), reason);
+    settings.parse(*m_heldSettings);
+    return true;
+}
+
+bool Lang::saveSettings(const std::string& bytes, std::string* reason) {
+    if (m_holdingSettings) {
+        m_heldSettings = bytes;
+        return true;
+    }
+    return writeFileAtomicIfChanged(settingsFile(), bytes, reason);
+}
+
+bool Lang::releaseSettingsWrites() {
+    m_holdingSettings = false;
+    const std::optional<std::string> held = std::move(m_heldSettings);
+    m_heldSettings.reset();
+    std::string reason;
+    if (!held || saveSettings(*held, &reason))
+        return true;
     m_dialogs.error(texts::kSaveFailed, {settingsFile(), m_dialogs.texts().plain(reason)});
     return false;
 }

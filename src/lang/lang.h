@@ -2,11 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zephlin {
 
 class Dialogs;
+class IniFile;
 class TranslationTarget;
 struct GamePaths;
 
@@ -38,6 +40,12 @@ class Lang {
     // settings file names for the window. False when a step failed (reported).
     bool translateWindow(TranslationTarget& window);
 
+    // From holdSettingsWrites() on, changes to the settings file stay in memory (and are read back
+    // from there) until releaseSettingsWrites() writes them in one go, waited for on disk. A first
+    // start changes the file more than once. False when that write failed (reported).
+    void holdSettingsWrites() { m_holdingSettings = true; }
+    bool releaseSettingsWrites();
+
     // The section of a language file that holds the texts no control carries (messages, list
     // rows, texts set while running); the older files lack it and show those in English.
     static const char* const kTextsSection;
@@ -46,10 +54,14 @@ class Lang {
     bool writeTemplate(const TranslationTarget& window);
     void loadTexts(const std::string& path);
     bool applyLanguageFile(const std::string& path, TranslationTarget& window);
+    bool loadSettings(IniFile& settings, std::string* reason) const;
+    bool saveSettings(const std::string& bytes, std::string* reason);
 
     const GamePaths& m_paths;
     Dialogs& m_dialogs;
     std::string m_language = "English";
+    bool m_holdingSettings = false;
+    std::optional<std::string> m_heldSettings;
 };
 
 }  // namespace zephlin

@@ -131,6 +131,48 @@ TEST(Lang, FirstStartCreatesTheSettingsFileAndChoosesEnglish) {
     EXPECT_TRUE(f.dialogs.shown.empty());
 }
 
+// A first start changes the settings file in two steps; held, it reaches the disk once, with what
+// both steps made of it, and each step reads back what the one before it left.
+TEST(Lang, HeldSettingsWritesReachTheDiskOnceOnRelease) {
+    const struct {
+        const char* choice;
+        std::string settings;  // "" when the file cannot be written
+        const char* caption;
+    } cases[] = {
+        {"load", "English", "&File"},
+        {"French", "French", "&Fichier"},
+        {"French", "", "&Fichier"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.choice) + " -> " + c.settings);
+        LangFixture f;
+        f.writeLanguage("French", "MainForm.File1.Caption=&Fichier\r\n");
+        f.lang.holdSettingsWrites();
+        EXPECT_TRUE(f.lang.translateWindow(f.window));
+        EXPECT_TRUE(f.lang.chooseLanguage(c.choice, f.window, f.mark));
+        EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "program" / "zephlin.ini"));
+        EXPECT_EQ(f.window.get("File1", "Caption"), c.caption);
+        EXPECT_TRUE(f.dialogs.shown.empty());
+        if (c.settings.empty())  // a folder in the way of the one write
+            std::filesystem::create_directories(f.dir.path() / "program" / "zephlin.ini");
+
+        EXPECT_EQ(f.lang.releaseSettingsWrites(), !c.settings.empty());
+        if (c.settings.empty()) {
+            ASSERT_EQ(f.dialogs.texts("error").size(), 1u);
+            EXPECT_NE(f.dialogs.texts("error")[0].find(f.lang.settingsFile()), std::string::npos);
+        } else {
+            EXPECT_EQ(f.read("zephlin.ini"), f.settingsFor(c.settings));
+            EXPECT_TRUE(f.dialogs.shown.empty());
+        }
+        // Released, the next change goes straight to the disk.
+        f.dialogs.shown.clear();
+        if (!c.settings.empty()) {
+            EXPECT_TRUE(f.lang.chooseLanguage("English", f.window, f.mark));
+            EXPECT_EQ(f.read("zephlin.ini"), f.settingsFor("English"));
+        }
+    }
+}
+
 TEST(Lang, LoadAcceptsOnlyAnExactLanguageName) {
     const struct {
         std::string firstLine;
