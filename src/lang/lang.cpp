@@ -51,7 +51,42 @@ bool isLanguageName(const std::string& name) {
                        [&](const char* known) { return name == known; });
 }
 
+struct Lang::Template {
+    std::string bytes;
+    IniFile file;
+};
+
 Lang::Lang(const GamePaths& paths, Dialogs& dialogs) : m_paths(paths), m_dialogs(dialogs) {}
+Lang::~Lang() = default;
+
+namespace {
+
+// A missing file reads as empty.
+bool readIfPresent(const std::string& path, std::string& bytes, std::string* reason) {
+    bytes.clear();
+    return !fileExists(path) || readFileBytes(path, bytes, reason);
+}
+
+bool hasLineBreak(const std::string& text) {
+    return text.find('\n') != std::string::npos || text.find('\r') != std::string::npos;
+}
+
+}  // namespace
+
+bool Lang::readLanguageFile(const std::string& path, std::string* reason) {
+    std::string bytes;
+    if (!readIfPresent(path, bytes, reason)) {
+        m_languageFile.reset();
+        return false;
+    }
+    if (m_languageFile && m_languageFile->path == path && m_languageFile->bytes == bytes)
+        return true;
+    IniFile file;
+    file.parse(bytes);
+    m_languageFile = LanguageFile{path, std::move(bytes), file.section(kTranslationsSection),
+                                  file.section(kTextsSection)};
+    return true;
+}
 
 std::string Lang::settingsFile() const {
     return m_paths.inProgramDir("zephlin.ini");
@@ -150,16 +185,30 @@ bool Lang::releaseSettingsWrites() {
 void Lang::loadTexts(const std::string& path) {
     // A missing or unreadable file leaves every text in English; the window's own translation
     // reports an unreadable file.
-    m_dialogs.texts().setWordings(readIniSection(path, kTextsSection));
+    std::string reason;
+    m_dialogs.texts().setWordings(readLanguageFile(path, &reason) ? m_languageFile->texts
+                                                                   : std::vector<IniFile::Entry>());
 }
 
 bool Lang::writeTemplate(const TranslationTarget& window) {
-    IniFile file;
-    std::string reason;
-    if (!file.load(templateFile(), &reason)) {
+    std::string reason, before;
+    const std::unique_ptr<Template> last = std::move(m_template);
+    if (!readIfPresent(templateFile(), before, &reason)) {
         m_dialogs.error(texts::kSaveFailed, {templateFile(), m_dialogs.texts().plain(reason)});
         return false;
     }
+    // The file as this program last wrote it needs no reading again.
+    IniFile file;
+    if (last && last->bytes == before)
+        file = std::move(last->file);
+    else
+        file.parse(before);
+    // A line break inside a text would read back as two lines: such a file is not kept in memory.
+    bool keep = true;
+    const auto put = [&](const char* section, const std::string& key, const std::string& value) {
+        keep = keep && !hasLineBreak(key) && !hasLineBreak(value);
+        file.write(section, key, value);
+    };
     const std::string windowName = window.windowName();
     for (size_t i = 0; i < window.controlCount(); ++i) {
         const std::string control = window.controlName(i);
@@ -170,27 +219,29 @@ bool Lang::writeTemplate(const TranslationTarget& window) {
             const std::string value = replaceAll(*text, "\r\n", "~~");
             if (value.empty() || value == "-")  // "-" is a menu separator
                 continue;
-            file.write(kTranslationsSection, windowName + "." + control + "." + property, value);
+            put(kTranslationsSection, windowName + "." + control + "." + property, value);
         }
     }
     // The texts no control carries belong to the whole program; they go in with the main window.
     if (windowName == "MainForm") {
         for (const Text* text : declaredTexts())
-            file.write(kTextsSection, text->key, replaceAll(m_dialogs.texts()(*text), "\n", "~~"));
+            put(kTextsSection, text->key, replaceAll(m_dialogs.texts()(*text), "\n", "~~"));
     }
     // The template is made anew at every start whenever it differs, so a crash cannot cost it:
     // its writes are not waited for.
-    if (!file.save(templateFile(), &reason, false)) {
+    std::string after = file.bytes();
+    if (after != before && !writeFileAtomic(templateFile(), after, &reason, false)) {
         m_dialogs.error(texts::kSaveFailed, {templateFile(), m_dialogs.texts().plain(reason)});
         return false;
     }
+    if (keep)
+        m_template = std::make_unique<Template>(Template{std::move(after), std::move(file)});
     return true;
 }
 
 bool Lang::applyLanguageFile(const std::string& path, TranslationTarget& window) {
-    IniFile file;
     std::string reason;
-    if (!file.load(path, &reason)) {
+    if (!readLanguageFile(path, &reason)) {
         m_dialogs.error(
             m_dialogs.texts()(texts::kReadFailed, {path, m_dialogs.texts().plain(reason)}) + "\n" +
             m_dialogs.texts()(texts::kTextsStay));
@@ -201,7 +252,7 @@ bool Lang::applyLanguageFile(const std::string& path, TranslationTarget& window)
     std::unordered_map<std::string, size_t> controls;
     for (size_t i = 0; i < window.controlCount(); ++i)
         controls.try_emplace(asciiLower(window.controlName(i)), i);
-    for (const auto& [key, raw] : file.section(kTranslationsSection)) {
+    for (const auto& [key, raw] : m_languageFile->translations) {
         const size_t firstDot = key.find('.');
         if (firstDot == std::string::npos || key.substr(0, firstDot) != windowName)
             continue;

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zephlin {
 
@@ -24,6 +27,7 @@ std::string languageOfLocale(const std::string& locale);
 class Lang {
   public:
     Lang(const GamePaths& paths, Dialogs& dialogs);
+    ~Lang();
 
     std::string settingsFile() const;
     std::string templateFile() const;
@@ -54,12 +58,23 @@ class Lang {
     bool writeTemplate(const TranslationTarget& window);
     void loadTexts(const std::string& path);
     bool applyLanguageFile(const std::string& path, TranslationTarget& window);
+    // The language file at path, read, its sections taken from what the last read kept when the
+    // bytes are the same (start-up reads the same file several times over).
+    bool readLanguageFile(const std::string& path, std::string* reason);
     bool loadSettings(IniFile& settings, std::string* reason) const;
     bool saveSettings(const std::string& bytes, std::string* reason);
 
     const GamePaths& m_paths;
     Dialogs& m_dialogs;
     std::string m_language = "English";
+    struct LanguageFile {
+        std::string path, bytes;
+        std::vector<std::pair<std::string, std::string>> translations, texts;
+    };
+    std::optional<LanguageFile> m_languageFile;
+    // The template as last written, so that the next write need not read it anew.
+    struct Template;
+    std::unique_ptr<Template> m_template;
     bool m_holdingSettings = false;
     std::optional<std::string> m_heldSettings;
 };

@@ -230,6 +230,26 @@ TEST(Lang, ChoosingALanguageAppliesItsFileToTheMainWindowOnly) {
     EXPECT_EQ(bind.get("N11", "Caption"), "Verkställ");
 }
 
+// Start-up reads the template and the language file more than once; a change made on disk in
+// between, even one that keeps the size, is what the next pass works from.
+TEST(Lang, FilesChangedOnDiskBetweenPassesAreReadAgain) {
+    LangFixture f;
+    f.writeLanguage("French", "MainForm.File1.Caption=&Fichier\r\n");
+    f.dir.write("program/zephlin.ini", f.settingsFor("French"));
+    ASSERT_TRUE(f.lang.translateWindow(f.window));
+    ASSERT_EQ(f.window.get("File1", "Caption"), "&Fichier");
+
+    f.writeLanguage("French", "MainForm.File1.Caption=&Fichiez\r\n");
+    f.dir.write("program/Language.lng", f.read("Language.lng") + "Added=by hand\r\n");
+    ASSERT_TRUE(f.lang.translateWindow(f.window));
+    EXPECT_EQ(f.window.get("File1", "Caption"), "&Fichiez");
+    EXPECT_NE(f.read("Language.lng").find("\r\nAdded=by hand\r\n"), std::string::npos);
+    // What the window showed before this pass.
+    EXPECT_NE(f.read("Language.lng").find("MainForm.File1.Caption=&Fichier\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(f.dialogs.shown.empty());
+}
+
 TEST(Lang, MissingLanguageFileMarksTheChoiceAndKeepsTheTexts) {
     LangFixture f;
     ASSERT_TRUE(f.lang.chooseLanguage("Dutch", f.window, f.mark));
