@@ -26,6 +26,10 @@ inline const Text kLaunchTriedOpen{"Launch.TriedOpen", "- to open %1"};
 inline const Text kLaunchCheck{"Launch.Check",
                                "Check that the game folder is right (Open the config.cfg in the "
                                "game's cstrike folder) and that the game, or Steam, is installed."};
+// The part of Zephlin that reads archives and downloads, loaded on first use.
+inline const Text kTransferMissing{"Transfer.Missing", "Zephlin's %1 (%2) could not be loaded: %3"};
+inline const Text kTransferArchives{"Transfer.Archives", "archive support"};
+inline const Text kTransferNetwork{"Transfer.Network", "network support"};
 // The Settings window.
 inline const Text kSettingsTitle{"Settings.Title", "Settings"};
 inline const Text kServerPlaceholder{"Settings.ServerPlaceholder",

@@ -5,8 +5,10 @@
 #include <QLibrary>
 #include <QStringList>
 
+#include "app/app_texts.h"
 #include "base/qt_text.h"
 #include "skins/qt_transfer_module.h"
+#include "skins/skins_texts.h"
 
 namespace zephlin {
 
@@ -52,14 +54,16 @@ const LoadedModule& transferModule() {
     return loaded;
 }
 
-std::string missingModule(const char* part) {
-    return std::string("Zephlin's ") + part + " (" + kTransferModuleName +
-           ") could not be loaded: " + ss(transferModule().error);
+// In English, as the lower layers word their messages; the dialogs show them in the user's
+// language (Texts::plain).
+std::string missingModule(const Text& part) {
+    return fillPlaceholders(texts::kTransferMissing.english,
+                            {part.english, kTransferModuleName, ss(transferModule().error)});
 }
 
 std::string notInstalled(const std::string& archivePath) {
-    return "Could not install \"" + archivePath + "\": " + missingModule("archive support") +
-           ".\nNothing was installed.";
+    return fillPlaceholders(texts::kInstallFailed.english,
+                            {archivePath, missingModule(texts::kTransferArchives)});
 }
 
 }  // namespace
@@ -87,7 +91,7 @@ std::unique_ptr<HttpTransport> makeHttpTransport(QString* error) {
     if (const TransferModule* module = transferModule().module)
         return module->makeHttpTransport(error);
     if (error)
-        *error = qs(missingModule("network support"));
+        *error = qs(missingModule(texts::kTransferNetwork));
     return nullptr;
 }
 

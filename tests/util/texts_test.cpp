@@ -26,6 +26,8 @@ TEST(Texts, EnglishFromLowerLayersIsShownInTheLanguage) {
         {"Launch.TriedStart", "- de lancer %1"},
         {"Launch.TriedSteam", "- de lancer Steam (%1)"},
         {"Skins.GridSize", "%1 Ko"},
+        {"Transfer.Missing", "impossible de charger %1 de Zephlin (%2) : %3"},
+        {"Transfer.Archives", "la prise en charge des archives"},
     });
     const struct {
         const char* english;
@@ -39,6 +41,11 @@ TEST(Texts, EnglishFromLowerLayersIsShownInTheLanguage) {
          "Nothing was installed.",
          "Impossible d'installer « %2 a.zep » : le disque a refusé les données (No space left on "
          "device).\nRien n'a été installé."},
+        // A value that is itself a message with values.
+        {"Could not install \"b.zep\": Zephlin's archive support (zephlin-transfer) could not be "
+         "loaded: no such file.\nNothing was installed.",
+         "Impossible d'installer « b.zep » : impossible de charger la prise en charge des archives "
+         "de Zephlin (zephlin-transfer) : no such file.\nRien n'a été installé."},
         // A heading and a list: line by line.
         {"Some files of the archive were not installed.\n\nSkipped:\n    models/: it names a "
          "folder, not a file\n    other",
