@@ -548,9 +548,13 @@ bool MainWindow::startUp() {
     // has been reported; start-up goes on in whatever language the window shows.
     // The very first start speaks the system's language when it is one of ours.
     const bool firstStart = !fileExists(m_lang.settingsFile());
+    // Both steps change a new settings file; it is written once, after them.
+    if (firstStart)
+        m_lang.holdSettingsWrites();
     translateWindow(*this);
     const std::string system = systemLanguage();
     chooseLanguage(firstStart && !system.empty() ? system : "load");
+    m_lang.releaseSettingsWrites();
     // No scratch picture for the skin browser: Qt decodes each preview straight into an image
     // that becomes the grid's pixmap, so there is no bitmap to convert through.
     // Locate the game; dir and file into the game paths.

@@ -59,6 +59,13 @@ bool IniFile::load(const std::string& path, std::string* error) {
     std::string bytes;
     if (!readFileBytes(path, bytes, error))
         return false;
+    parse(std::move(bytes));
+    return true;
+}
+
+void IniFile::parse(std::string bytes) {
+    m_lines.clear();
+    m_indexed = false;
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         bytes.erase(0, 3);
     size_t start = 0;
@@ -72,16 +79,19 @@ bool IniFile::load(const std::string& path, std::string* error) {
         m_lines.push_back(std::move(line));
         start = end + 1;
     }
-    return true;
 }
 
-bool IniFile::save(const std::string& path, std::string* error, bool flush) const {
+std::string IniFile::bytes() const {
     std::string bytes;
     for (const std::string& line : m_lines) {
         bytes += line;
         bytes += "\r\n";
     }
-    return writeFileAtomicIfChanged(path, bytes, error, flush);
+    return bytes;
+}
+
+bool IniFile::save(const std::string& path, std::string* error, bool flush) const {
+    return writeFileAtomicIfChanged(path, bytes(), error, flush);
 }
 
 std::vector<IniFile::Entry> IniFile::section(const std::string& name) const {

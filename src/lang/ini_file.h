@@ -19,6 +19,10 @@ class IniFile {
     // Reads the file. A missing file gives an empty one and counts as success; a file that exists
     // but cannot be read gives false with the reason in error.
     bool load(const std::string& path, std::string* error = nullptr);
+    // Takes the file's lines from bytes already in memory.
+    void parse(std::string bytes);
+    // The bytes save() writes.
+    std::string bytes() const;
     // Writes the file through a temporary file renamed over it; a file that already holds these
     // bytes is left alone. Without flush the write is not waited for (see writeFileAtomic).
     bool save(const std::string& path, std::string* error = nullptr, bool flush = true) const;

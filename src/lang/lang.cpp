@@ -51,7 +51,42 @@ bool isLanguageName(const std::string& name) {
                        [&](const char* known) { return name == known; });
 }
 
+struct Lang::Template {
+    std::string bytes;
+    IniFile file;
+};
+
 Lang::Lang(const GamePaths& paths, Dialogs& dialogs) : m_paths(paths), m_dialogs(dialogs) {}
+Lang::~Lang() = default;
+
+namespace {
+
+// A missing file reads as empty.
+bool readIfPresent(const std::string& path, std::string& bytes, std::string* reason) {
+    bytes.clear();
+    return !fileExists(path) || readFileBytes(path, bytes, reason);
+}
+
+bool hasLineBreak(const std::string& text) {
+    return text.find('\n') != std::string::npos || text.find('\r') != std::string::npos;
+}
+
+}  // namespace
+
+bool Lang::readLanguageFile(const std::string& path, std::string* reason) {
+    std::string bytes;
+    if (!readIfPresent(path, bytes, reason)) {
+        m_languageFile.reset();
+        return false;
+    }
+    if (m_languageFile && m_languageFile->path == path && m_languageFile->bytes == bytes)
+        return true;
+    IniFile file;
+    file.parse(bytes);
+    m_languageFile = LanguageFile{path, std::move(bytes), file.section(kTranslationsSection),
+                                  file.section(kTextsSection)};
+    return true;
+}
 
 std::string Lang::settingsFile() const {
     return m_paths.inProgramDir("zephlin.ini");
@@ -70,7 +105,9 @@ bool Lang::chooseLanguage(const std::string& name, TranslationTarget& mainForm,
     std::string chosen = name;
     if (name == "load") {
         std::string bytes, reason;
-        if (!readFileBytes(settingsFile(), bytes, &reason)) {
+        if (m_heldSettings) {
+            bytes = *m_heldSettings;
+        } else if (!readFileBytes(settingsFile(), bytes, &reason)) {
             m_dialogs.error(texts::kReadFailed, {settingsFile(), m_dialogs.texts().plain(reason)});
             return false;
         }
@@ -88,7 +125,7 @@ bool Lang::chooseLanguage(const std::string& name, TranslationTarget& mainForm,
     for (const char* window : {"MainForm", "AboutForm", "BindForm"})
         settings += std::string(window) + "=" + path + "\r\n";
     std::string reason;
-    if (!writeFileAtomicIfChanged(settingsFile(), settings, &reason)) {
+    if (!saveSettings(settings, &reason)) {
         m_dialogs.error(texts::kSaveFailed, {settingsFile(), m_dialogs.texts().plain(reason)});
         return false;
     }
@@ -104,7 +141,7 @@ bool Lang::translateWindow(TranslationTarget& window) {
     const std::string name = window.windowName();
     IniFile settings;
     std::string reason;
-    const bool settingsRead = settings.load(settingsFile(), &reason);
+    const bool settingsRead = loadSettings(settings, &reason);
     const std::string path = settings.read(kLanguageSection, name, templateFile());
     bool ok = true;
     if (fileExists(path))
@@ -112,9 +149,35 @@ bool Lang::translateWindow(TranslationTarget& window) {
     // A window without an entry gets one, so the settings file always names its language file.
     if (settingsRead) {
         settings.write(kLanguageSection, name, path);
-        if (settings.save(settingsFile(), &reason))
+        if (saveSettings(settings.bytes(), &reason))
             return ok;
     }
+    m_dialogs.error(texts::kSaveFailed, {settingsFile(), m_dialogs.texts().plain(reason)});
+    return false;
+}
+
+bool Lang::loadSettings(IniFile& settings, std::string* reason) const {
+    if (!m_heldSettings)
+        return settings.load(settingsFile(), reason);
+    settings.parse(*m_heldSettings);
+    return true;
+}
+
+bool Lang::saveSettings(const std::string& bytes, std::string* reason) {
+    if (m_holdingSettings) {
+        m_heldSettings = bytes;
+        return true;
+    }
+    return writeFileAtomicIfChanged(settingsFile(), bytes, reason);
+}
+
+bool Lang::releaseSettingsWrites() {
+    m_holdingSettings = false;
+    const std::optional<std::string> held = std::move(m_heldSettings);
+    m_heldSettings.reset();
+    std::string reason;
+    if (!held || saveSettings(*held, &reason))
+        return true;
     m_dialogs.error(texts::kSaveFailed, {settingsFile(), m_dialogs.texts().plain(reason)});
     return false;
 }
@@ -122,16 +185,30 @@ bool Lang::translateWindow(TranslationTarget& window) {
 void Lang::loadTexts(const std::string& path) {
     // A missing or unreadable file leaves every text in English; the window's own translation
     // reports an unreadable file.
-    m_dialogs.texts().setWordings(readIniSection(path, kTextsSection));
+    std::string reason;
+    m_dialogs.texts().setWordings(readLanguageFile(path, &reason) ? m_languageFile->texts
+                                                                   : std::vector<IniFile::Entry>());
 }
 
 bool Lang::writeTemplate(const TranslationTarget& window) {
-    IniFile file;
-    std::string reason;
-    if (!file.load(templateFile(), &reason)) {
+    std::string reason, before;
+    const std::unique_ptr<Template> last = std::move(m_template);
+    if (!readIfPresent(templateFile(), before, &reason)) {
         m_dialogs.error(texts::kSaveFailed, {templateFile(), m_dialogs.texts().plain(reason)});
         return false;
     }
+    // The file as this program last wrote it needs no reading again.
+    IniFile file;
+    if (last && last->bytes == before)
+        file = std::move(last->file);
+    else
+        file.parse(before);
+    // A line break inside a text would read back as two lines: such a file is not kept in memory.
+    bool keep = true;
+    const auto put = [&](const char* section, const std::string& key, const std::string& value) {
+        keep = keep && !hasLineBreak(key) && !hasLineBreak(value);
+        file.write(section, key, value);
+    };
     const std::string windowName = window.windowName();
     for (size_t i = 0; i < window.controlCount(); ++i) {
         const std::string control = window.controlName(i);
@@ -142,27 +219,29 @@ bool Lang::writeTemplate(const TranslationTarget& window) {
             const std::string value = replaceAll(*text, "\r\n", "~~");
             if (value.empty() || value == "-")  // "-" is a menu separator
                 continue;
-            file.write(kTranslationsSection, windowName + "." + control + "." + property, value);
+            put(kTranslationsSection, windowName + "." + control + "." + property, value);
         }
     }
     // The texts no control carries belong to the whole program; they go in with the main window.
     if (windowName == "MainForm") {
         for (const Text* text : declaredTexts())
-            file.write(kTextsSection, text->key, replaceAll(m_dialogs.texts()(*text), "\n", "~~"));
+            put(kTextsSection, text->key, replaceAll(m_dialogs.texts()(*text), "\n", "~~"));
     }
     // The template is made anew at every start whenever it differs, so a crash cannot cost it:
     // its writes are not waited for.
-    if (!file.save(templateFile(), &reason, false)) {
+    std::string after = file.bytes();
+    if (after != before && !writeFileAtomic(templateFile(), after, &reason, false)) {
         m_dialogs.error(texts::kSaveFailed, {templateFile(), m_dialogs.texts().plain(reason)});
         return false;
     }
+    if (keep)
+        m_template = std::make_unique<Template>(Template{std::move(after), std::move(file)});
     return true;
 }
 
 bool Lang::applyLanguageFile(const std::string& path, TranslationTarget& window) {
-    IniFile file;
     std::string reason;
-    if (!file.load(path, &reason)) {
+    if (!readLanguageFile(path, &reason)) {
         m_dialogs.error(
             m_dialogs.texts()(texts::kReadFailed, {path, m_dialogs.texts().plain(reason)}) + "\n" +
             m_dialogs.texts()(texts::kTextsStay));
@@ -173,7 +252,7 @@ bool Lang::applyLanguageFile(const std::string& path, TranslationTarget& window)
     std::unordered_map<std::string, size_t> controls;
     for (size_t i = 0; i < window.controlCount(); ++i)
         controls.try_emplace(asciiLower(window.controlName(i)), i);
-    for (const auto& [key, raw] : file.section(kTranslationsSection)) {
+    for (const auto& [key, raw] : m_languageFile->translations) {
         const size_t firstDot = key.find('.');
         if (firstDot == std::string::npos || key.substr(0, firstDot) != windowName)
             continue;

@@ -2,11 +2,16 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zephlin {
 
 class Dialogs;
+class IniFile;
 class TranslationTarget;
 struct GamePaths;
 
@@ -22,6 +27,7 @@ std::string languageOfLocale(const std::string& locale);
 class Lang {
   public:
     Lang(const GamePaths& paths, Dialogs& dialogs);
+    ~Lang();
 
     std::string settingsFile() const;
     std::string templateFile() const;
@@ -38,6 +44,12 @@ class Lang {
     // settings file names for the window. False when a step failed (reported).
     bool translateWindow(TranslationTarget& window);
 
+    // From holdSettingsWrites() on, changes to the settings file stay in memory (and are read back
+    // from there) until releaseSettingsWrites() writes them in one go, waited for on disk. A first
+    // start changes the file more than once. False when that write failed (reported).
+    void holdSettingsWrites() { m_holdingSettings = true; }
+    bool releaseSettingsWrites();
+
     // The section of a language file that holds the texts no control carries (messages, list
     // rows, texts set while running); the older files lack it and show those in English.
     static const char* const kTextsSection;
@@ -46,10 +58,25 @@ class Lang {
     bool writeTemplate(const TranslationTarget& window);
     void loadTexts(const std::string& path);
     bool applyLanguageFile(const std::string& path, TranslationTarget& window);
+    // The language file at path, read, its sections taken from what the last read kept when the
+    // bytes are the same (start-up reads the same file several times over).
+    bool readLanguageFile(const std::string& path, std::string* reason);
+    bool loadSettings(IniFile& settings, std::string* reason) const;
+    bool saveSettings(const std::string& bytes, std::string* reason);
 
     const GamePaths& m_paths;
     Dialogs& m_dialogs;
     std::string m_language = "English";
+    struct LanguageFile {
+        std::string path, bytes;
+        std::vector<std::pair<std::string, std::string>> translations, texts;
+    };
+    std::optional<LanguageFile> m_languageFile;
+    // The template as last written, so that the next write need not read it anew.
+    struct Template;
+    std::unique_ptr<Template> m_template;
+    bool m_holdingSettings = false;
+    std::optional<std::string> m_heldSettings;
 };
 
 }  // namespace zephlin

@@ -131,6 +131,48 @@ TEST(Lang, FirstStartCreatesTheSettingsFileAndChoosesEnglish) {
     EXPECT_TRUE(f.dialogs.shown.empty());
 }
 
+// A first start changes the settings file in two steps; held, it reaches the disk once, with what
+// both steps made of it, and each step reads back what the one before it left.
+TEST(Lang, HeldSettingsWritesReachTheDiskOnceOnRelease) {
+    const struct {
+        const char* choice;
+        std::string settings;  // "" when the file cannot be written
+        const char* caption;
+    } cases[] = {
+        {"load", "English", "&File"},
+        {"French", "French", "&Fichier"},
+        {"French", "", "&Fichier"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.choice) + " -> " + c.settings);
+        LangFixture f;
+        f.writeLanguage("French", "MainForm.File1.Caption=&Fichier\r\n");
+        f.lang.holdSettingsWrites();
+        EXPECT_TRUE(f.lang.translateWindow(f.window));
+        EXPECT_TRUE(f.lang.chooseLanguage(c.choice, f.window, f.mark));
+        EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "program" / "zephlin.ini"));
+        EXPECT_EQ(f.window.get("File1", "Caption"), c.caption);
+        EXPECT_TRUE(f.dialogs.shown.empty());
+        if (c.settings.empty())  // a folder in the way of the one write
+            std::filesystem::create_directories(f.dir.path() / "program" / "zephlin.ini");
+
+        EXPECT_EQ(f.lang.releaseSettingsWrites(), !c.settings.empty());
+        if (c.settings.empty()) {
+            ASSERT_EQ(f.dialogs.texts("error").size(), 1u);
+            EXPECT_NE(f.dialogs.texts("error")[0].find(f.lang.settingsFile()), std::string::npos);
+        } else {
+            EXPECT_EQ(f.read("zephlin.ini"), f.settingsFor(c.settings));
+            EXPECT_TRUE(f.dialogs.shown.empty());
+        }
+        // Released, the next change goes straight to the disk.
+        f.dialogs.shown.clear();
+        if (!c.settings.empty()) {
+            EXPECT_TRUE(f.lang.chooseLanguage("English", f.window, f.mark));
+            EXPECT_EQ(f.read("zephlin.ini"), f.settingsFor("English"));
+        }
+    }
+}
+
 TEST(Lang, LoadAcceptsOnlyAnExactLanguageName) {
     const struct {
         std::string firstLine;
@@ -186,6 +228,26 @@ TEST(Lang, ChoosingALanguageAppliesItsFileToTheMainWindowOnly) {
     f.writeLanguage("Swedish", "BindForm.N11.Caption=Verkställ\r\n");
     ASSERT_TRUE(f.lang.translateWindow(bind));
     EXPECT_EQ(bind.get("N11", "Caption"), "Verkställ");
+}
+
+// Start-up reads the template and the language file more than once; a change made on disk in
+// between, even one that keeps the size, is what the next pass works from.
+TEST(Lang, FilesChangedOnDiskBetweenPassesAreReadAgain) {
+    LangFixture f;
+    f.writeLanguage("French", "MainForm.File1.Caption=&Fichier\r\n");
+    f.dir.write("program/zephlin.ini", f.settingsFor("French"));
+    ASSERT_TRUE(f.lang.translateWindow(f.window));
+    ASSERT_EQ(f.window.get("File1", "Caption"), "&Fichier");
+
+    f.writeLanguage("French", "MainForm.File1.Caption=&Fichiez\r\n");
+    f.dir.write("program/Language.lng", f.read("Language.lng") + "Added=by hand\r\n");
+    ASSERT_TRUE(f.lang.translateWindow(f.window));
+    EXPECT_EQ(f.window.get("File1", "Caption"), "&Fichiez");
+    EXPECT_NE(f.read("Language.lng").find("\r\nAdded=by hand\r\n"), std::string::npos);
+    // What the window showed before this pass.
+    EXPECT_NE(f.read("Language.lng").find("MainForm.File1.Caption=&Fichier\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(f.dialogs.shown.empty());
 }
 
 TEST(Lang, MissingLanguageFileMarksTheChoiceAndKeepsTheTexts) {
