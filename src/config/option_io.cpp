@@ -811,10 +811,12 @@ bool saveGameOptions(const OptionModel& model, ConfigBuffer& buffer, Dialogs& di
         return false;
     const std::set<int> present = optionsSetBy(inSteamForms(user.lines()));
     const WriteRule rule{model, GameProfile::Steam, &present};
+    const std::string before = user.serialized();
     changeClientOptions(rule, user);
     user.settle();
     changeServerOptions(rule, user);
-    return user.save();
+    // The player's own file is rewritten only when an option line in it changes.
+    return user.serialized() == before || user.save();
 }
 
 }  // namespace zephlin

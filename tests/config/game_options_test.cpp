@@ -172,7 +172,18 @@ TEST(GameOptions, WritesTodaysForms) {
     EXPECT_EQ(f.dir.read("config.cfg"), kGameConfig);
 }
 
-TEST(GameOptions, UserConfigCreatedOnlyForAChange) {
+TEST(GameOptions, UserConfigCreatedOnlyForAChangeAndRewrittenOnlyForOne) {
+    {
+        // The player's file, as they wrote it: LF line ends, blank lines, an option at its value.
+        const std::string mine = "// mine\n\nbind \"f\" \"impulse 100\"\nhud_centerid \"1\"\n";
+        Folder f(kGameConfig, mine);
+        ASSERT_TRUE(f.load());
+        ASSERT_TRUE(f.save());
+        EXPECT_EQ(f.dir.read("userconfig.cfg"), mine);
+        f.model.choose("p8_1");  // chosen again, the value it has
+        ASSERT_TRUE(f.save());
+        EXPECT_EQ(f.dir.read("userconfig.cfg"), mine);
+    }
     Folder f(kGameConfig, "");
     ASSERT_TRUE(f.load());
     ASSERT_TRUE(f.save());
