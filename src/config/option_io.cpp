@@ -1,7 +1,6 @@
 #include "config/option_io.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "config/config_texts.h"
 #include "config/whole_number.h"
 #include "util/file_io.h"
+#include "util/text.h"
 
 namespace zephlin {
 namespace {
@@ -742,10 +742,7 @@ std::vector<std::string> inSteamForms(std::vector<std::string> lines) {
 }  // namespace
 
 bool optionsGoToUserConfig(GameProfile profile, const GamePaths& paths) {
-    std::string name = paths.configFile;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return profile == GameProfile::Steam && name == "config.cfg";
+    return profile == GameProfile::Steam && equalsIgnoringCase(paths.configFile, "config.cfg");
 }
 
 std::string linesTheGameEndsWith(const std::vector<std::string>& configLines,
