@@ -2,11 +2,92 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zephlin {
+
+namespace {
+
+// The bar's own look is painted here rather than given as style sheets: a style sheet makes Qt
+// parse it and re-style each button through a second style, which the bar would pay for at every
+// start, before the window first shows.
+
+const QColor kHeaderTop(0xee, 0xf1, 0xf4);
+const QColor kHeaderBottom(0xc9, 0xd1, 0xda);
+const QColor kHeaderBorder(0x3b, 0x47, 0x54);
+const QColor kHeaderText(0x24, 0x30, 0x3c);
+const QColor kFocus(0xe6, 0x7e, 0x22);
+constexpr int kHeaderPadding = 6;  // left of the caption
+constexpr int kButtonPadding = 4;  // around a button's picture and caption
+
+// A panel header: a light bar with its caption in bold on the left.
+class HeaderButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+    QSize sizeHint() const override {
+        const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
+        return QSize(text.width() + kHeaderPadding + 2 * kButtonPadding, qMax(26, text.height() + 6));
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient fill(0, 0, 0, height());
+        fill.setColorAt(0, kHeaderTop);
+        fill.setColorAt(1, kHeaderBottom);
+        p.fillRect(rect(), fill);
+        p.setPen(hasFocus() ? kFocus : kHeaderBorder);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(kHeaderText);
+        p.drawText(rect().adjusted(kHeaderPadding + 1, 1, -1, -1),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+    }
+};
+
+// A panel button: a picture over a white caption, lit while the mouse is over it or it has the
+// focus, darkened while pressed.
+class PanelButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+    // The padding beyond the style's own margins.
+    QSize sizeHint() const override { return QToolButton::sizeHint() + QSize(4, 4); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        const QColor back = isDown()                     ? QColor(0, 0, 0, 50)
+                            : underMouse() || hasFocus() ? QColor(255, 255, 255, 40)
+                                                         : QColor();
+        if (back.isValid()) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(back);
+            p.drawRoundedRect(QRectF(rect()), 4, 4);
+        }
+        option.rect = rect().adjusted(kButtonPadding, kButtonPadding, -kButtonPadding,
+                                      -kButtonPadding);
+        option.state &= ~(QStyle::State_Sunken | QStyle::State_MouseOver | QStyle::State_HasFocus);
+        option.palette.setColor(QPalette::ButtonText, Qt::white);
+        p.drawControl(QStyle::CE_ToolButtonLabel, option);
+    }
+};
+
+QFont boldOf(QFont font) {
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
 
 NavBarWidget::NavBarWidget(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -20,13 +101,9 @@ NavBarWidget::NavBarWidget(QWidget* parent) : QWidget(parent), m_layout(new QVBo
 int NavBarWidget::addPanel(const QString& header) {
     const int index = int(m_panels.size());
     Panel panel;
-    panel.header = new QPushButton(header, this);
+    panel.header = new HeaderButton(header, this);
     panel.header->setObjectName(objectName() + QStringLiteral("Panels%1").arg(index));
-    panel.header->setMinimumHeight(26);
-    panel.header->setStyleSheet(QStringLiteral(
-        "QPushButton { font-weight: bold; text-align: left; padding-left: 6px; border: 1px solid "
-        "#3b4754; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef1f4, stop:1 "
-        "#c9d1da); color: #24303c; } QPushButton:focus { border: 1px solid #e67e22; }"));
+    panel.header->setFont(boldOf(font()));
     panel.body = new QWidget(this);
     panel.bodyLayout = new QVBoxLayout(panel.body);
     panel.bodyLayout->setContentsMargins(4, 10, 4, 10);
@@ -44,7 +121,7 @@ int NavBarWidget::addPanel(const QString& header) {
 QToolButton* NavBarWidget::addButton(int panel, const QString& caption, const QIcon& icon) {
     Panel& p = m_panels.at(size_t(panel));
     const int index = int(p.buttons.size());
-    auto* button = new QToolButton(p.body);
+    auto* button = new PanelButton(p.body);
     button->setObjectName(objectName() + QStringLiteral("Panels%1Buttons%2").arg(panel).arg(index));
     button->setText(caption);
     button->setIcon(icon);
@@ -52,10 +129,6 @@ QToolButton* NavBarWidget::addButton(int panel, const QString& caption, const QI
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { color: white; padding: 4px; border-radius: 4px; }"
-                       "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,40); }"
-                       "QToolButton:pressed { background: rgba(0,0,0,50); }"));
     p.bodyLayout->insertWidget(p.bodyLayout->count() - 1, button);
     p.buttons.push_back(button);
     return button;
@@ -70,10 +143,10 @@ void NavBarWidget::changeEvent(QEvent* event) {
 void NavBarWidget::fitCaptions() {
     // A caption wider than its button breaks at the blank nearest its middle; a single word that
     // is still too wide gets a smaller font.
-    const auto fit = [this](QAbstractButton* button, int margins) {
+    const auto fit = [this](QAbstractButton* button, int margins, const QFont& start) {
         QString text = button->text();
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        button->setFont(font());
+        button->setFont(start);
         button->setText(text);
         const auto widest = [button](const QString& t) {
             int w = 0;
@@ -102,8 +175,8 @@ void NavBarWidget::fitCaptions() {
         }
     };
     for (Panel& p : m_panels) {
-        fit(p.header, 0);
-        for (QToolButton* button : p.buttons) fit(button, 8);  // the panel's margins
+        fit(p.header, 0, boldOf(font()));
+        for (QToolButton* button : p.buttons) fit(button, 8, font());  // the panel's margins
     }
 }
 

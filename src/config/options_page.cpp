@@ -91,7 +91,6 @@ OptionsPage::OptionsPage(Session& session, QWidget* parent)
         m_pages->addWidget(page);
     }
     m_built.assign(nodes.size(), false);
-    m_tree->collapseAll();
     connect(m_pages, &QStackedWidget::currentChanged, this, &OptionsPage::ensurePageBuilt);
     m_pages->setCurrentIndex(1);  // "General"
 
