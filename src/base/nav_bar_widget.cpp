@@ -32,7 +32,8 @@ class HeaderButton : public QPushButton {
 
     QSize sizeHint() const override {
         const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
-        return QSize(text.width() + kHeaderPadding + 2 * kButtonPadding, qMax(26, text.height() + 6));
+        return QSize(text.width() + kHeaderPadding + 2 * kButtonPadding,
+                     qMax(26, text.height() + 6));
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -74,8 +75,8 @@ class PanelButton : public QToolButton {
             p.setBrush(back);
             p.drawRoundedRect(QRectF(rect()), 4, 4);
         }
-        option.rect = rect().adjusted(kButtonPadding, kButtonPadding, -kButtonPadding,
-                                      -kButtonPadding);
+        option.rect =
+            rect().adjusted(kButtonPadding, kButtonPadding, -kButtonPadding, -kButtonPadding);
         option.state &= ~(QStyle::State_Sunken | QStyle::State_MouseOver | QStyle::State_HasFocus);
         option.palette.setColor(QPalette::ButtonText, Qt::white);
         p.drawControl(QStyle::CE_ToolButtonLabel, option);
