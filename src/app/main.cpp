@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_command_line.h"
+#include "app/qt_font_warm_up.h"
 #include "app/qt_shown_report.h"
 #include "base/qt_dialogs.h"
 #include "base/qt_settings_store.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         return commandLine.exitCode;
 
     QApplication app(argc, argv);
+    const zephlin::FontWarmUp fonts;
     setApplicationNames();
     QApplication::setDesktopFileName(QStringLiteral("org.zephlin.Zephlin"));
 

@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
@@ -100,11 +99,30 @@ void lowerThreadPriority() {
 #endif
 }
 
+// The tab bar of a page container, never shown: pages are chosen only by the program's commands.
+// Qt would measure every caption as a tab is added, which needs the fonts before anything is on
+// screen; a bar nobody sees needs no size.
+class HiddenTabBar : public QTabBar {
+  public:
+    using QTabBar::QTabBar;
+
+  protected:
+    QSize tabSizeHint(int) const override { return QSize(0, 0); }
+    QSize minimumTabSizeHint(int) const override { return QSize(0, 0); }
+};
+
+class PageTabs : public QTabWidget {
+  public:
+    explicit PageTabs(QWidget* parent) : QTabWidget(parent) {
+        setTabBar(new HiddenTabBar(this));
+        tabBar()->hide();
+    }
+};
+
 QTabWidget* pageContainer(QWidget* parent, const char* name) {
-    auto* pages = new QTabWidget(parent);
+    auto* pages = new PageTabs(parent);
     pages->setObjectName(QLatin1String(name));
     pages->setTabPosition(QTabWidget::South);
-    pages->tabBar()->hide();  // pages are chosen only by the program's commands
     pages->setDocumentMode(true);
     return pages;
 }
@@ -149,18 +167,21 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     buildNavigation();
     buildViews();
 
-    m_statusBar = new QStatusBar(m_client);
+    // A plain row rather than a QStatusBar, which measures its font as each item is added: the
+    // window measures no text before it is shown (see FontWarmUp).
+    m_statusBar = new QWidget(m_client);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setGeometry(0, 542, 739, 19);
-    m_statusBar->setSizeGripEnabled(false);
-    auto* statusPanel = new QLabel(m_statusBar);
-    statusPanel->setObjectName(QStringLiteral("StatusPanel0"));
-    statusPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_statusBar->addPermanentWidget(statusPanel);
+    auto* statusRow = new QHBoxLayout(m_statusBar);
+    statusRow->setContentsMargins(2, 0, 2, 0);
     // The game profile, composed from the Game menu's translated captions; unnamed, because its
     // text is set as the program runs, not by language files.
     m_gameStatus = new QLabel(m_statusBar);
-    m_statusBar->addWidget(m_gameStatus);
+    statusRow->addWidget(m_gameStatus, 1);
+    auto* statusPanel = new QLabel(m_statusBar);
+    statusPanel->setObjectName(QStringLiteral("StatusPanel0"));
+    statusPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusRow->addWidget(statusPanel);
 
     m_launch = [](const LaunchPlan& plan) {
         const QString program = qs(plan.program);

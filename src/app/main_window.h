@@ -15,7 +15,6 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenuBar;
-class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class QTranslator;
@@ -152,7 +151,7 @@ class MainWindow : public QMainWindow {
     QTabWidget* m_pageControl2 = nullptr;
     QWidget* m_skinBrowser = nullptr;
     QtSkinView* m_skinView = nullptr;
-    QStatusBar* m_statusBar = nullptr;
+    QWidget* m_statusBar = nullptr;
     QLabel* m_gameStatus = nullptr;
     QMenu* m_gameMenu = nullptr;
     QAction* m_steamProfile = nullptr;

@@ -136,9 +136,22 @@ QToolButton* NavBarWidget::addButton(int panel, const QString& caption, const QI
 }
 
 void NavBarWidget::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
-        fitCaptions();
+    // Fitting measures the captions: a bar not yet shown fits them when it is.
+    if (event->type() == QEvent::LanguageChange) {
+        if (isVisible())
+            fitCaptions();
+        else
+            m_fitPending = true;
+    }
     QWidget::changeEvent(event);
+}
+
+void NavBarWidget::showEvent(QShowEvent* event) {
+    if (m_fitPending) {
+        m_fitPending = false;
+        fitCaptions();
+    }
+    QWidget::showEvent(event);
 }
 
 void NavBarWidget::fitCaptions() {

@@ -35,6 +35,7 @@ class NavBarWidget : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     struct Panel {
@@ -47,6 +48,7 @@ class NavBarWidget : public QWidget {
     QVBoxLayout* m_layout;
     std::vector<Panel> m_panels;
     int m_open = 0;
+    bool m_fitPending = false;
 };
 
 }  // namespace zephlin

@@ -38,6 +38,8 @@ OptionsPage::OptionsPage(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("TabSheet1"));
 
     auto* outer = new QVBoxLayout(this);
+    // Laid out when first shown, not before: see showEvent.
+    outer->setEnabled(false);
     outer->setContentsMargins(12, 10, 12, 10);
     outer->setSpacing(6);
 
@@ -100,6 +102,16 @@ OptionsPage::OptionsPage(Session& session, QWidget* parent)
     m_model.setListener([this] { refresh(); });
     refresh();
     showTexts();
+}
+
+void OptionsPage::showEvent(QShowEvent* event) {
+    // The page measures its texts only once it is about to be seen: nothing before that needs its
+    // size, and measuring text is what needs the fonts ready.
+    if (!layout()->isEnabled()) {
+        layout()->setEnabled(true);
+        layout()->activate();
+    }
+    PageWidget::showEvent(event);
 }
 
 void OptionsPage::changeEvent(QEvent* event) {
@@ -320,9 +332,8 @@ QWidget* OptionsPage::itemWidget(const PageItem& item) {
             frame->setObjectName(qs("Frame_" + item.name));
             auto* frameLayout = new QVBoxLayout(frame);
             frameLayout->addWidget(choices);
-            m_refreshers.push_back([this, frame, item] {
-                frame->setVisible(offeredFor(item, m_session.profile));
-            });
+            m_refreshers.push_back(
+                [this, frame, item] { frame->setVisible(offeredFor(item, m_session.profile)); });
             return frame;
         }
         case ItemKind::Slider:

@@ -55,6 +55,7 @@ class OptionsPage : public PageWidget {
     QStackedWidget* pages() const { return m_pages; }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -81,9 +82,9 @@ class OptionsPage : public PageWidget {
     // An input control and where its screen-reader name comes from.
     struct InputName {
         QPointer<QWidget> control;
-        int node = 0;                      // the tree row, when the page holds one option
-        QPointer<QLabel> heading;          // else the option's heading
-        QPointer<QGroupBox> frame;         // the frame the control stands in, if any
+        int node = 0;               // the tree row, when the page holds one option
+        QPointer<QLabel> heading;   // else the option's heading
+        QPointer<QGroupBox> frame;  // the frame the control stands in, if any
     };
     std::vector<InputName> m_inputNames;
     std::vector<std::pair<QPushButton*, Rgb>> m_swatchButtons;
