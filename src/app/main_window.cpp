@@ -166,6 +166,11 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     buildMenu();
     buildNavigation();
     buildViews();
+    // The buttons' pictures are drawn now, while the fonts load, rather than when first painted.
+    for (QToolButton* button : findChildren<QToolButton*>()) {
+        const auto* bar = qobject_cast<QToolBar*>(button->parentWidget());
+        button->icon().pixmap(bar ? bar->iconSize() : button->iconSize());
+    }
 
     // A plain row rather than a QStatusBar, which measures its font as each item is added: the
     // window measures no text before it is shown (see FontWarmUp).

@@ -1,5 +1,6 @@
 #include "app/qt_icons.h"
 
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,17 +36,30 @@ class PaintedEngine : public QIconEngine {
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
+        // Drawn once per size and look: buttons ask for their picture at every repaint.
+        const QString key = QStringLiteral("%1x%2@%3/%4/%5")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(scale)
+                                .arg(int(mode))
+                                .arg(int(state));
+        if (const auto found = m_drawn.constFind(key); found != m_drawn.constEnd())
+            return *found;
         QPixmap pm(size * scale);
         pm.fill(Qt::transparent);
         pm.setDevicePixelRatio(scale);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        {
+            QPainter p(&pm);
+            paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        }
+        m_drawn.insert(key, pm);
         return pm;
     }
     QIconEngine* clone() const override { return new PaintedEngine(m_painter); }
 
   private:
     Painter m_painter;
+    QHash<QString, QPixmap> m_drawn;
 };
 
 QPen pen(const QColor& c, qreal w = 2.0) {
