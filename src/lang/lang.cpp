@@ -51,9 +51,18 @@ bool isLanguageName(const std::string& name) {
                        [&](const char* known) { return name == known; });
 }
 
+struct Lang::TemplateEntry {
+    const char* section;
+    std::string key, value;
+    bool operator==(const TemplateEntry& other) const {
+        return section == other.section && key == other.key && value == other.value;
+    }
+};
+
 struct Lang::Template {
     std::string bytes;
     IniFile file;
+    std::vector<TemplateEntry> entries;  // what the last write put in
 };
 
 Lang::Lang(const GamePaths& paths, Dialogs& dialogs) : m_paths(paths), m_dialogs(dialogs) {}
@@ -187,27 +196,22 @@ void Lang::loadTexts(const std::string& path) {
     // reports an unreadable file.
     std::string reason;
     m_dialogs.texts().setWordings(readLanguageFile(path, &reason) ? m_languageFile->texts
-                                                                   : std::vector<IniFile::Entry>());
+                                                                  : std::vector<IniFile::Entry>());
 }
 
 bool Lang::writeTemplate(const TranslationTarget& window) {
     std::string reason, before;
-    const std::unique_ptr<Template> last = std::move(m_template);
+    std::unique_ptr<Template> last = std::move(m_template);
     if (!readIfPresent(templateFile(), before, &reason)) {
         m_dialogs.error(texts::kSaveFailed, {templateFile(), m_dialogs.texts().plain(reason)});
         return false;
     }
-    // The file as this program last wrote it needs no reading again.
-    IniFile file;
-    if (last && last->bytes == before)
-        file = std::move(last->file);
-    else
-        file.parse(before);
     // A line break inside a text would read back as two lines: such a file is not kept in memory.
     bool keep = true;
-    const auto put = [&](const char* section, const std::string& key, const std::string& value) {
+    std::vector<TemplateEntry> entries;
+    const auto put = [&](const char* section, std::string key, std::string value) {
         keep = keep && !hasLineBreak(key) && !hasLineBreak(value);
-        file.write(section, key, value);
+        entries.push_back({section, std::move(key), std::move(value)});
     };
     const std::string windowName = window.windowName();
     for (size_t i = 0; i < window.controlCount(); ++i) {
@@ -216,10 +220,11 @@ bool Lang::writeTemplate(const TranslationTarget& window) {
             const std::optional<std::string> text = window.text(i, property);
             if (!text)
                 continue;
-            const std::string value = replaceAll(*text, "\r\n", "~~");
+            std::string value = replaceAll(*text, "\r\n", "~~");
             if (value.empty() || value == "-")  // "-" is a menu separator
                 continue;
-            put(kTranslationsSection, windowName + "." + control + "." + property, value);
+            put(kTranslationsSection, windowName + "." + control + "." + property,
+                std::move(value));
         }
     }
     // The texts no control carries belong to the whole program; they go in with the main window.
@@ -227,6 +232,20 @@ bool Lang::writeTemplate(const TranslationTarget& window) {
         for (const Text* text : declaredTexts())
             put(kTextsSection, text->key, replaceAll(m_dialogs.texts()(*text), "\n", "~~"));
     }
+    const bool lastIsOnDisk = last && last->bytes == before;
+    // The same texts again into the file as this program last wrote it change nothing (the
+    // second language step at start-up, when the first changed no text).
+    if (lastIsOnDisk && last->entries == entries) {
+        m_template = std::move(last);
+        return true;
+    }
+    // The file as this program last wrote it needs no reading again.
+    IniFile file;
+    if (lastIsOnDisk)
+        file = std::move(last->file);
+    else
+        file.parse(before);
+    for (const TemplateEntry& entry : entries) file.write(entry.section, entry.key, entry.value);
     // The template is made anew at every start whenever it differs, so a crash cannot cost it:
     // its writes are not waited for.
     std::string after = file.bytes();
@@ -234,8 +253,10 @@ bool Lang::writeTemplate(const TranslationTarget& window) {
         m_dialogs.error(texts::kSaveFailed, {templateFile(), m_dialogs.texts().plain(reason)});
         return false;
     }
-    if (keep)
-        m_template = std::make_unique<Template>(Template{std::move(after), std::move(file)});
+    if (keep) {
+        m_template = std::make_unique<Template>(
+            Template{std::move(after), std::move(file), std::move(entries)});
+    }
     return true;
 }
 

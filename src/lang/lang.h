@@ -73,6 +73,7 @@ class Lang {
     };
     std::optional<LanguageFile> m_languageFile;
     // The template as last written, so that the next write need not read it anew.
+    struct TemplateEntry;
     struct Template;
     std::unique_ptr<Template> m_template;
     bool m_holdingSettings = false;

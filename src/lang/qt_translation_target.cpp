@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "base/qt_text.h"
+#include "util/text.h"
 
 namespace zephlin {
 namespace {
@@ -17,11 +18,10 @@ namespace {
 enum class Property { Caption, Hint, Text, None };
 
 Property propertyOf(const std::string& name) {
-    const QString n = qs(name);
     for (auto [text, property] :
          {std::pair{"caption", Property::Caption}, std::pair{"hint", Property::Hint},
           std::pair{"text", Property::Text}}) {
-        if (n.compare(QLatin1String(text), Qt::CaseInsensitive) == 0)
+        if (equalsIgnoringCase(name, text))
             return property;
     }
     return Property::None;
@@ -29,6 +29,8 @@ Property propertyOf(const std::string& name) {
 
 // Qt shows line breaks as LF; language files and the template carry CR LF.
 std::string toFile(const QString& text) {
+    if (!text.contains(QLatin1Char('\n')))
+        return ss(text);
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));

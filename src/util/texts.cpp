@@ -140,6 +140,8 @@ std::string Texts::plain(const std::string& english) const {
 }
 
 std::string fillPlaceholders(const std::string& pattern, std::initializer_list<std::string> args) {
+    if (args.size() == 0)
+        return pattern;  // every marker stays as it is
     return fillPlaceholders(pattern, std::vector<std::string>(args));
 }
 

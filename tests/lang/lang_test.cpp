@@ -250,6 +250,20 @@ TEST(Lang, FilesChangedOnDiskBetweenPassesAreReadAgain) {
     EXPECT_TRUE(f.dialogs.shown.empty());
 }
 
+TEST(Lang, ATextChangedBetweenPassesReachesTheTemplate) {
+    LangFixture f;
+    ASSERT_TRUE(f.lang.translateWindow(f.window));
+    const std::string first = f.read("Language.lng");
+    ASSERT_TRUE(f.lang.translateWindow(f.window));
+    EXPECT_EQ(f.read("Language.lng"), first);
+
+    f.window.controls[0].texts["Caption"] = "&Archive";
+    ASSERT_TRUE(f.lang.translateWindow(f.window));
+    EXPECT_NE(f.read("Language.lng").find("MainForm.File1.Caption=&Archive\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(f.dialogs.shown.empty());
+}
+
 TEST(Lang, MissingLanguageFileMarksTheChoiceAndKeepsTheTexts) {
     LangFixture f;
     ASSERT_TRUE(f.lang.chooseLanguage("Dutch", f.window, f.mark));
