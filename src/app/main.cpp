@@ -1,10 +1,11 @@
 #include <QApplication>
+#include <QScopeGuard>
 #include <cstdio>
 
 #include "app/main_window.h"
 #include "app/qt_command_line.h"
-#include "app/qt_font_warm_up.h"
 #include "app/qt_shown_report.h"
+#include "app/qt_warm_up.h"
 #include "base/qt_dialogs.h"
 #include "base/qt_settings_store.h"
 #include "base/qt_text.h"
@@ -34,8 +35,10 @@ int main(int argc, char** argv) {
     if (commandLine.exitNow)
         return commandLine.exitCode;
 
+    zephlin::WarmUp warmUp;
     QApplication app(argc, argv);
-    const zephlin::FontWarmUp fonts;
+    warmUp.applicationMade();
+    const auto warmUpFirst = qScopeGuard([&warmUp] { warmUp.finish(); });
     setApplicationNames();
     QApplication::setDesktopFileName(QStringLiteral("org.zephlin.Zephlin"));
 
