@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QStringList>
 
@@ -27,6 +29,9 @@ WarmUp::WarmUp()
             return;
         loadImagePlugins();
         QFontDatabase::families();
+        // Which fonts stand in for the application's font is worked out once for all threads:
+        // measuring a letter here spares the main thread that when it first measures text.
+        QFontMetrics(QGuiApplication::font()).horizontalAdvance(QStringLiteral("A"));
     }) {}
 
 WarmUp::~WarmUp() {
