@@ -35,7 +35,9 @@ int main() {
     zephlin();
     bare();
 
-    const int rounds = 15;
+    // Start-up times on a shared machine swing by a third from one run to the next: enough rounds
+    // that the medians hold still.
+    const int rounds = 41;
     compare(
         "start-up, program folder seeded", "ms", rounds, {Goal::RatioAtMost, 1.2},
         [&] { return zephlin().milliseconds; }, [&] { return bare().milliseconds; });

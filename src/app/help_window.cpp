@@ -18,8 +18,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), m_browser(new QTextBr
     layout->addWidget(m_browser);
 }
 
-void HelpWindow::showTopic(const QString& helpFile, const QString& topic,
-                           const QString& missing) {
+void HelpWindow::showTopic(const QString& helpFile, const QString& topic, const QString& missing) {
     if (!QFileInfo(helpFile).isReadable()) {
         m_browser->setHtml(QString(missing).replace(QLatin1String("%1"), helpFile.toHtmlEscaped()));
     } else {

@@ -35,7 +35,10 @@ int main(int argc, char** argv) {
     if (commandLine.exitNow)
         return commandLine.exitCode;
 
-    zephlin::WarmUp warmUp;
+    zephlin::WarmUp warmUp([] {
+        zephlin::drawPicturesAhead(zephlin::MainWindow::picturesShownAtStart(),
+                                   qGuiApp->devicePixelRatio());
+    });
     QApplication app(argc, argv);
     warmUp.applicationMade();
     const auto warmUpFirst = qScopeGuard([&warmUp] { warmUp.finish(); });

@@ -119,6 +119,8 @@ class PageTabs : public QTabWidget {
     }
 };
 
+const QSize kToolBarIconSize(22, 22);
+
 QTabWidget* pageContainer(QWidget* parent, const char* name) {
     auto* pages = new PageTabs(parent);
     pages->setObjectName(QLatin1String(name));
@@ -166,11 +168,6 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     buildMenu();
     buildNavigation();
     buildViews();
-    // The buttons' pictures are drawn now, while the fonts load, rather than when first painted.
-    for (QToolButton* button : findChildren<QToolButton*>()) {
-        const auto* bar = qobject_cast<QToolBar*>(button->parentWidget());
-        button->icon().pixmap(bar ? bar->iconSize() : button->iconSize());
-    }
 
     // A plain row rather than a QStatusBar, which measures its font as each item is added: the
     // window measures no text before it is shown (see FontWarmUp).
@@ -213,6 +210,16 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+std::vector<std::pair<Picture, QSize>> MainWindow::picturesShownAtStart() {
+    // The tool bar's, and the open Console panel's.
+    std::vector<std::pair<Picture, QSize>> shown;
+    for (Picture p : {Picture::New, Picture::Open, Picture::Save, Picture::Launch, Picture::Update})
+        shown.emplace_back(p, kToolBarIconSize);
+    for (Picture p : {Picture::Console, Picture::Bindings, Picture::MapRotations})
+        shown.emplace_back(p, NavBarWidget::kButtonIconSize);
+    return shown;
+}
+
 void MainWindow::buildToolBars() {
     auto* coolBar = new QFrame(m_client);
     coolBar->setObjectName(QStringLiteral("CoolBar1"));
@@ -234,7 +241,7 @@ void MainWindow::buildToolBars() {
     m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar1->setMovable(false);
     m_toolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_toolBar1->setIconSize(QSize(22, 22));
+    m_toolBar1->setIconSize(kToolBarIconSize);
     bands->addWidget(m_toolBar1);
 
     struct ToolButton {

@@ -5,9 +5,11 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/game_launch.h"
+#include "app/qt_icons.h"
 #include "base/session.h"
 #include "lang/lang.h"
 
@@ -36,6 +38,8 @@ class QtSkinView;
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
+    // The pictures the window shows as it opens, at their sizes (drawn ahead at start-up).
+    static std::vector<std::pair<Picture, QSize>> picturesShownAtStart();
     enum ConsolePage { OptionsIndex = 0, BinderIndex, DownloadedIndex, DefaultIndex, MapsIndex };
 
     explicit MainWindow(Session& session, QWidget* parent = nullptr);

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QIconEngine>
+#include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
@@ -18,18 +20,38 @@ const QColor kBlue(0x3b, 0x7d, 0xc4);
 
 using Painter = std::function<void(QPainter&)>;  // draws into a 32 x 32 box
 
+Painter painterFor(Picture picture);
+
+void drawPicture(QPainter* p, const QRect& rect, QIcon::Mode mode, const Painter& painter) {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->translate(rect.topLeft());
+    p->scale(rect.width() / 32.0, rect.height() / 32.0);
+    if (mode == QIcon::Disabled)
+        p->setOpacity(0.35);
+    painter(*p);
+    p->restore();
+}
+
+// Pictures drawn ahead, on whichever thread (drawPicturesAhead), until a button takes them.
+QString aheadKey(Picture picture, const QSize& size, qreal scale) {
+    return QStringLiteral("%1:%2x%3@%4")
+        .arg(int(picture))
+        .arg(size.width())
+        .arg(size.height())
+        .arg(scale);
+}
+QMutex aheadLock;
+QHash<QString, QImage>& drawnAhead() {
+    static QHash<QString, QImage> drawn;
+    return drawn;
+}
+
 class PaintedEngine : public QIconEngine {
   public:
-    explicit PaintedEngine(Painter painter) : m_painter(std::move(painter)) {}
+    explicit PaintedEngine(Picture picture) : m_picture(picture), m_painter(painterFor(picture)) {}
     void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->translate(rect.topLeft());
-        p->scale(rect.width() / 32.0, rect.height() / 32.0);
-        if (mode == QIcon::Disabled)
-            p->setOpacity(0.35);
-        m_painter(*p);
-        p->restore();
+        drawPicture(p, rect, mode, m_painter);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return scaledPixmap(size, mode, state, 1.0);
@@ -45,6 +67,12 @@ class PaintedEngine : public QIconEngine {
                                 .arg(int(state));
         if (const auto found = m_drawn.constFind(key); found != m_drawn.constEnd())
             return *found;
+        if (mode == QIcon::Normal && state == QIcon::Off) {
+            const QMutexLocker locked(&aheadLock);
+            const QImage ahead = drawnAhead().take(aheadKey(m_picture, size, scale));
+            if (!ahead.isNull())
+                return *m_drawn.insert(key, QPixmap::fromImage(ahead));
+        }
         QPixmap pm(size * scale);
         pm.fill(Qt::transparent);
         pm.setDevicePixelRatio(scale);
@@ -55,9 +83,10 @@ class PaintedEngine : public QIconEngine {
         m_drawn.insert(key, pm);
         return pm;
     }
-    QIconEngine* clone() const override { return new PaintedEngine(m_painter); }
+    QIconEngine* clone() const override { return new PaintedEngine(m_picture); }
 
   private:
+    Picture m_picture;
     Painter m_painter;
     QHash<QString, QPixmap> m_drawn;
 };
@@ -241,7 +270,22 @@ QPixmap paintPixmap(const QSize& size, qreal dpr, const std::function<void(QPain
 }  // namespace
 
 QIcon pictureIcon(Picture picture) {
-    return QIcon(new PaintedEngine(painterFor(picture)));
+    return QIcon(new PaintedEngine(picture));
+}
+
+void drawPicturesAhead(const std::vector<std::pair<Picture, QSize>>& pictures, qreal scale) {
+    for (const auto& [picture, size] : pictures) {
+        // Into an image, which any thread may paint; the button turns it into its pixmap.
+        QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(scale);
+        {
+            QPainter p(&image);
+            drawPicture(&p, QRect(QPoint(0, 0), size), QIcon::Normal, painterFor(picture));
+        }
+        const QMutexLocker locked(&aheadLock);
+        drawnAhead().insert(aheadKey(picture, size, scale), std::move(image));
+    }
 }
 
 QPixmap skinArrowPixmap(const QSize& size, qreal dpr) {

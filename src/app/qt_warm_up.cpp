@@ -23,16 +23,19 @@ void loadImagePlugins() {
 
 }  // namespace
 
-WarmUp::WarmUp()
-    : m_thread([application = m_application.get_future()]() mutable {
-        if (!application.get())
-            return;
-        loadImagePlugins();
-        QFontDatabase::families();
-        // Which fonts stand in for the application's font is worked out once for all threads:
-        // measuring a letter here spares the main thread that when it first measures text.
-        QFontMetrics(QGuiApplication::font()).horizontalAdvance(QStringLiteral("A"));
-    }) {}
+WarmUp::WarmUp(std::function<void()> alsoDraw)
+    : m_thread(
+          [application = m_application.get_future(), alsoDraw = std::move(alsoDraw)]() mutable {
+              if (!application.get())
+                  return;
+              loadImagePlugins();
+              if (alsoDraw)
+                  alsoDraw();
+              QFontDatabase::families();
+              // Which fonts stand in for the application's font is worked out once for all threads:
+              // measuring a letter here spares the main thread that when it first measures text.
+              QFontMetrics(QGuiApplication::font()).horizontalAdvance(QStringLiteral("A"));
+          }) {}
 
 WarmUp::~WarmUp() {
     finish();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -14,7 +15,9 @@ namespace zephlin {
 // waits for it rather than loading it a second time.
 class WarmUp {
   public:
-    WarmUp();   // the thread starts at once and waits for the application object
+    // The thread starts at once and waits for the application object; alsoDraw runs on it before
+    // the fonts load (pictures the window will show, say).
+    explicit WarmUp(std::function<void()> alsoDraw = {});
     ~WarmUp();  // finish()
     WarmUp(const WarmUp&) = delete;
     WarmUp& operator=(const WarmUp&) = delete;

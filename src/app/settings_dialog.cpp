@@ -142,7 +142,8 @@ void SettingsDialog::testServer() {
     m_test->setEnabled(false);
     m_result->setText(
         qs(m_session.texts()(texts::kTestFetching, {ss(m_testUrl.toDisplayString())})));
-    m_reply = m_transport->get(m_testUrl, kTestTimeoutMs, 0, [] {}, [this] { onTestReply(); });
+    m_reply = m_transport->get(
+        m_testUrl, kTestTimeoutMs, 0, [] {}, [this] { onTestReply(); });
 }
 
 void SettingsDialog::onTestReply() {

@@ -126,7 +126,7 @@ QToolButton* NavBarWidget::addButton(int panel, const QString& caption, const QI
     button->setObjectName(objectName() + QStringLiteral("Panels%1Buttons%2").arg(panel).arg(index));
     button->setText(caption);
     button->setIcon(icon);
-    button->setIconSize(QSize(40, 40));
+    button->setIconSize(kButtonIconSize);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

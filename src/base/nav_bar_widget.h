@@ -18,6 +18,8 @@ class NavBarWidget : public QWidget {
   public:
     explicit NavBarWidget(QWidget* parent = nullptr);
 
+    static constexpr QSize kButtonIconSize{40, 40};
+
     // Adds a panel; returns its index. The header's objectName is <bar>Panels<index>.
     int addPanel(const QString& header);
     // Adds a button to a panel; its objectName is <bar>Panels<panel>Buttons<index>.
