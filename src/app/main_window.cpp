@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -140,20 +141,23 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     // The program directory is seeded with the files that ship with the program while the
     // widgets are built: the copies wait on the disk, the widgets on the processor. Nothing
     // reads the folder before start-up, which waits for the copies. The data folder, which only
-    // the skin view and the pages built later read, is filled meanwhile and waited for by them.
+    // the skin view and the pages built later read, is filled once the window is on screen (or
+    // sooner, when one of them needs it), so that it does not compete with the window coming up.
     GamePaths& paths = m_session.paths;
     paths.programDir =
         chooseProgramDir(readSetting(m_session.store, "zep_path"), ss(perUserDataDir()));
     const std::string shipped = ss(shippedDataDir());
     std::promise<void> seeded;
     m_seeding = seeded.get_future();
-    m_seedingData = std::async(std::launch::async, [shipped, program = paths.programDir,
-                                                    seeded = std::move(seeded)]() mutable {
-        seedProgramDir(shipped, program, "data");
-        seeded.set_value();
-        lowerThreadPriority();  // the rest must not hold up the window coming up
-        return shipped.empty() ? 0 : seedProgramDir(shipped + "/data", program + "/data");
-    });
+    m_seedingData = std::async(
+        std::launch::async, [shipped, program = paths.programDir, seeded = std::move(seeded),
+                             dataWanted = m_dataWanted.get_future()]() mutable {
+            seedProgramDir(shipped, program, "data");
+            seeded.set_value();
+            lowerThreadPriority();  // the rest must not hold up the window coming up
+            dataWanted.wait();
+            return shipped.empty() ? 0 : seedProgramDir(shipped + "/data", program + "/data");
+        });
 
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zephlin 1.0"));
@@ -208,7 +212,25 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         [this](const std::string& message) { m_session.dialogs.error(message); });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    seedDataFolder();  // a window closed before it showed still leaves the folder filled
+}
+
+void MainWindow::seedDataFolder() {
+    if (m_dataSeedingStarted)
+        return;
+    m_dataSeedingStarted = true;
+    m_dataWanted.set_value();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (!m_firstPaintSeen) {
+        m_firstPaintSeen = true;
+        // Once this first picture of the window has reached the screen.
+        QTimer::singleShot(0, this, [this] { seedDataFolder(); });
+    }
+}
 
 std::vector<std::pair<Picture, QSize>> MainWindow::picturesShownAtStart() {
     // The tool bar's, and the open Console panel's.
@@ -427,6 +449,7 @@ void MainWindow::buildViews() {
 }
 
 void MainWindow::waitForShippedData() {
+    seedDataFolder();
     if (m_seedingData.valid())
         m_seedingData.wait();
 }

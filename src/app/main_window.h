@@ -115,6 +115,7 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void buildToolBars();
@@ -168,6 +169,10 @@ class MainWindow : public QMainWindow {
     // folder (the skins' pictures and lists) is seeded apart, waited for only by what reads it.
     std::future<void> m_seeding;
     std::future<int> m_seedingData;
+    std::promise<void> m_dataWanted;  // the data folder's seeding may begin
+    bool m_dataSeedingStarted = false;
+    bool m_firstPaintSeen = false;
+    void seedDataFolder();
     void waitForShippedData();
     bool m_closeWithoutSaving = false;  // a save at closing failed and was reported
     std::string m_startupConfig;
