@@ -25,7 +25,8 @@ const QColor kFocus(0xe6, 0x7e, 0x22);
 constexpr int kHeaderPadding = 6;  // left of the caption
 constexpr int kButtonPadding = 4;  // around a button's picture and caption
 
-// A panel header: a light bar with its caption in bold on the left.
+// A panel header: a light bar with its caption on the left. The caption is in the bar's own
+// weight: a bold one would be a font of its own to load before the window can first be shown.
 class HeaderButton : public QPushButton {
   public:
     using QPushButton::QPushButton;
@@ -83,11 +84,6 @@ class PanelButton : public QToolButton {
     }
 };
 
-QFont boldOf(QFont font) {
-    font.setBold(true);
-    return font;
-}
-
 }  // namespace
 
 NavBarWidget::NavBarWidget(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this)) {
@@ -104,7 +100,6 @@ int NavBarWidget::addPanel(const QString& header) {
     Panel panel;
     panel.header = new HeaderButton(header, this);
     panel.header->setObjectName(objectName() + QStringLiteral("Panels%1").arg(index));
-    panel.header->setFont(boldOf(font()));
     panel.body = new QWidget(this);
     panel.bodyLayout = new QVBoxLayout(panel.body);
     panel.bodyLayout->setContentsMargins(4, 10, 4, 10);
@@ -189,7 +184,7 @@ void NavBarWidget::fitCaptions() {
         }
     };
     for (Panel& p : m_panels) {
-        fit(p.header, 0, boldOf(font()));
+        fit(p.header, 0, font());
         for (QToolButton* button : p.buttons) fit(button, 8, font());  // the panel's margins
     }
 }
