@@ -3,8 +3,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QStringList>
 
@@ -29,12 +27,11 @@ WarmUp::WarmUp(std::function<void()> alsoDraw)
               if (!application.get())
                   return;
               loadImagePlugins();
+              QFontDatabase::families();
+              // Not measuring text here: the fonts' look-ups would hold the main thread's first
+              // measurements, and each thread loads the fonts it uses on its own anyway.
               if (alsoDraw)
                   alsoDraw();
-              QFontDatabase::families();
-              // Which fonts stand in for the application's font is worked out once for all threads:
-              // measuring a letter here spares the main thread that when it first measures text.
-              QFontMetrics(QGuiApplication::font()).horizontalAdvance(QStringLiteral("A"));
           }) {}
 
 WarmUp::~WarmUp() {

@@ -15,8 +15,8 @@ namespace zephlin {
 // waits for it rather than loading it a second time.
 class WarmUp {
   public:
-    // The thread starts at once and waits for the application object; alsoDraw runs on it before
-    // the fonts load (pictures the window will show, say).
+    // The thread starts at once and waits for the application object; alsoDraw runs on it once
+    // the fonts are loaded (pictures the window will show, say).
     explicit WarmUp(std::function<void()> alsoDraw = {});
     ~WarmUp();  // finish()
     WarmUp(const WarmUp&) = delete;
