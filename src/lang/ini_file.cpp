@@ -21,6 +21,9 @@ std::string trimmed(const std::string& s) {
 
 // The section name when the line is a header, nothing otherwise.
 std::optional<std::string> headerName(const std::string& line) {
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] != '[')
+        return std::nullopt;  // most lines: no copy made
     const std::string t = trimmed(line);
     if (t.size() < 2 || t.front() != '[')
         return std::nullopt;
@@ -126,7 +129,7 @@ void IniFile::buildIndex() const {
         }
         if (!inSection)
             continue;
-        if (firstPart && !trimmed(line).empty())
+        if (firstPart && line.find_first_not_of(" \t") != std::string::npos)
             m_sections[section].last = i;  // new keys go after the part's last non-blank line
         if (const auto entry = entryOf(line)) {
             const std::string key = section + '\n' + asciiLower(entry->first);
