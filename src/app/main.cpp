@@ -35,12 +35,11 @@ int main(int argc, char** argv) {
     if (commandLine.exitNow)
         return commandLine.exitCode;
 
-    zephlin::WarmUp warmUp([] {
-        zephlin::drawPicturesAhead(zephlin::MainWindow::picturesShownAtStart(),
-                                   qGuiApp->devicePixelRatio());
-    });
+    zephlin::WarmUp warmUp;
     QApplication app(argc, argv);
-    warmUp.applicationMade();
+    warmUp.applicationMade([scale = app.devicePixelRatio()] {
+        zephlin::drawPicturesAhead(zephlin::MainWindow::picturesShownAtStart(), scale);
+    });
     const auto warmUpFirst = qScopeGuard([&warmUp] { warmUp.finish(); });
     setApplicationNames();
     QApplication::setDesktopFileName(QStringLiteral("org.zephlin.Zephlin"));

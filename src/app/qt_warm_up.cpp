@@ -21,18 +21,18 @@ void loadImagePlugins() {
 
 }  // namespace
 
-WarmUp::WarmUp(std::function<void()> alsoDraw)
-    : m_thread(
-          [application = m_application.get_future(), alsoDraw = std::move(alsoDraw)]() mutable {
-              if (!application.get())
-                  return;
-              loadImagePlugins();
-              QFontDatabase::families();
-              // Not measuring text here: the fonts' look-ups would hold the main thread's first
-              // measurements, and each thread loads the fonts it uses on its own anyway.
-              if (alsoDraw)
-                  alsoDraw();
-          }) {}
+WarmUp::WarmUp()
+    : m_thread([application = m_application.get_future()]() mutable {
+        const std::optional<std::function<void()>> alsoDraw = application.get();
+        if (!alsoDraw)
+            return;
+        loadImagePlugins();
+        QFontDatabase::families();
+        // Not measuring text here: the fonts' look-ups would hold the main thread's first
+        // measurements, and each thread loads the fonts it uses on its own anyway.
+        if (*alsoDraw)
+            (*alsoDraw)();
+    }) {}
 
 WarmUp::~WarmUp() {
     finish();
@@ -41,17 +41,17 @@ WarmUp::~WarmUp() {
 void WarmUp::finish() {
     if (!m_told) {
         m_told = true;
-        m_application.set_value(false);
+        m_application.set_value(std::nullopt);
     }
     if (m_thread.joinable())
         m_thread.join();
 }
 
-void WarmUp::applicationMade() {
+void WarmUp::applicationMade(std::function<void()> alsoDraw) {
     if (m_told)
         return;
     m_told = true;
-    m_application.set_value(true);
+    m_application.set_value(std::move(alsoDraw));
 }
 
 }  // namespace zephlin

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 
 namespace zephlin {
@@ -15,18 +16,19 @@ namespace zephlin {
 // waits for it rather than loading it a second time.
 class WarmUp {
   public:
-    // The thread starts at once and waits for the application object; alsoDraw runs on it once
-    // the fonts are loaded (pictures the window will show, say).
-    explicit WarmUp(std::function<void()> alsoDraw = {});
+    WarmUp();   // the thread starts at once and waits for the application object
     ~WarmUp();  // finish()
     WarmUp(const WarmUp&) = delete;
     WarmUp& operator=(const WarmUp&) = delete;
 
-    void applicationMade();  // the QGuiApplication exists: the loading begins
-    void finish();           // waits for the thread: call it before the application object goes
+    // The QGuiApplication exists: the loading begins. alsoDraw runs on the thread once the fonts
+    // are loaded (pictures the window will show, say).
+    void applicationMade(std::function<void()> alsoDraw = {});
+    void finish();  // waits for the thread: call it before the application object goes
 
   private:
-    std::promise<bool> m_application;  // false: there will be none
+    // What to run once the application exists; nothing when there will be none.
+    std::promise<std::optional<std::function<void()>>> m_application;
     bool m_told = false;
     std::thread m_thread;
 };

@@ -14,13 +14,13 @@ namespace {
 TEST(WarmUp, RunsItsWorkOnceTheApplicationIsThereAndEndsWithoutOne) {
     std::atomic<int> ran{0};
     {
-        WarmUp warmUp([&ran] { ++ran; });
-        warmUp.applicationMade();
+        WarmUp warmUp;
+        warmUp.applicationMade([&ran] { ++ran; });
         warmUp.finish();
     }
     EXPECT_EQ(ran, 1);
     {
-        WarmUp warmUp([&ran] { ++ran; });  // no application: nothing runs, and the end is not held
+        WarmUp warmUp;  // no application: nothing runs, and the end is not held
     }
     EXPECT_EQ(ran, 1);
 }
