@@ -21,9 +21,9 @@ void setApplicationNames() {
 
 int main(int argc, char** argv) {
     // The command line is read before any window exists, so --help and --version work without a
-    // display.
+    // display. Without one there is nothing to read, and no reader to make first.
     zephlin::CommandLine commandLine;
-    {
+    if (argc > 1) {
         QCoreApplication reader(argc, argv);
         setApplicationNames();
         commandLine = zephlin::parseCommandLine(QCoreApplication::arguments());
