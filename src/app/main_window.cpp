@@ -174,7 +174,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     buildViews();
 
     // A plain row rather than a QStatusBar, which measures its font as each item is added: the
-    // window measures no text before it is shown (see FontWarmUp).
+    // window measures no text before it is shown (see WarmUp, app/qt_warm_up.h).
     m_statusBar = new QWidget(m_client);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setGeometry(0, 542, 739, 19);
