@@ -33,6 +33,16 @@ void drawPicture(QPainter* p, const QRect& rect, QIcon::Mode mode, const Painter
     p->restore();
 }
 
+QPixmap paintPixmap(const QSize& size, qreal dpr, const std::function<void(QPainter&)>& draw) {
+    QPixmap pm(size * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return pm;
+}
+
 // Pictures drawn ahead, on whichever thread (drawPicturesAhead), until a button takes them.
 QString aheadKey(Picture picture, const QSize& size, qreal scale) {
     return QStringLiteral("%1:%2x%3@%4")
@@ -73,13 +83,8 @@ class PaintedEngine : public QIconEngine {
             if (!ahead.isNull())
                 return *m_drawn.insert(key, QPixmap::fromImage(ahead));
         }
-        QPixmap pm(size * scale);
-        pm.fill(Qt::transparent);
-        pm.setDevicePixelRatio(scale);
-        {
-            QPainter p(&pm);
-            paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        }
+        const QPixmap pm = paintPixmap(
+            size, scale, [&](QPainter& p) { paint(&p, QRect(QPoint(0, 0), size), mode, state); });
         m_drawn.insert(key, pm);
         return pm;
     }
@@ -255,16 +260,6 @@ Painter painterFor(Picture picture) {
             };
     }
     return [](QPainter&) {};
-}
-
-QPixmap paintPixmap(const QSize& size, qreal dpr, const std::function<void(QPainter&)>& draw) {
-    QPixmap pm(size * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return pm;
 }
 
 }  // namespace
