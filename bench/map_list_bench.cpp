@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
         }
         writeFile(scratch.path() + "/mapcycle.txt", cycle);
 
-        MapRotationsPage page(session, nullptr);
+        MapList list(session.paths, session.dialogs);
+        MapRotationsPage page(session, list, nullptr);
         page.resize(600, 470);
         page.show();
         auto* maps = page.findChild<QListWidget*>(QStringLiteral("Maps"));

@@ -57,12 +57,6 @@ inline const Text kAddressMail{"Address.Mail",
 inline const Text kAddressBugReports{"Address.BugReports",
                                      "The bug report address must begin with mailto: (a mail "
                                      "address) or with http:// or https:// (a web page)."};
-// Qt's standard buttons, as Qt words them, for languages Qt's translations lack them in.
-inline const Text kStandardButtons[] = {
-    {"Buttons.OK", "OK"},     {"Buttons.Cancel", "Cancel"}, {"Buttons.Yes", "&Yes"},
-    {"Buttons.No", "&No"},    {"Buttons.Close", "Close"},   {"Buttons.Apply", "Apply"},
-    {"Buttons.Help", "Help"},
-};
 inline const Text kAboutTitle{"About.Title", "About Zephlin"};
 
 }  // namespace zephlin::texts

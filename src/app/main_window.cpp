@@ -8,18 +8,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMenuBar>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -27,12 +21,14 @@
 #include "app/app_texts.h"
 #include "app/game_location.h"
 #include "app/help_window.h"
+#include "app/qt_game_launch.h"
 #include "app/qt_icons.h"
 #include "app/settings_dialog.h"
 #include "base/base_texts.h"
 #include "base/nav_bar_widget.h"
 #include "base/page_widget.h"
 #include "base/program_dir.h"
+#include "base/qt_program_dir.h"
 #include "base/qt_settings_store.h"
 #include "base/qt_text.h"
 #include "binds/bind_dialog.h"
@@ -48,36 +44,9 @@
 #include "skins/skin_browser_widget.h"
 #include "util/file_io.h"
 
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 namespace zephlin {
 
 namespace {
-
-QString perUserDataDir() {
-#ifdef Q_OS_WIN
-    return QDir::toNativeSeparators(qEnvironmentVariable("APPDATA") + QStringLiteral("/Zephlin"));
-#else
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Zephlin");
-#endif
-}
-
-// The files that ship with the program: ../share/zephlin when installed, the build's data folder
-// when run from a build.
-QString shippedDataDir() {
-    const QString app = QCoreApplication::applicationDirPath();
-    for (const char* candidate : {"/../share/zephlin", "/data", "/../data"}) {
-        const QString dir = app + QLatin1String(candidate);
-        if (QFileInfo(dir).isDir())
-            return QDir::cleanPath(dir);
-    }
-    return {};
-}
 
 // The language the user's session asks for (LC_ALL, then LC_MESSAGES, then LANG), when it is one
 // of the six.
@@ -88,16 +57,6 @@ std::string systemLanguage() {
             return languageOfLocale(value.toStdString());
     }
     return {};
-}
-
-// Lets the calling thread run only when the processor has nothing more pressing to do.
-void lowerThreadPriority() {
-#ifdef Q_OS_LINUX
-    // On Linux the nice value belongs to the thread.
-    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 19);
-#else
-    QThread::currentThread()->setPriority(QThread::LowestPriority);
-#endif
 }
 
 // The tab bar of a page container, never shown: pages are chosen only by the program's commands.
@@ -137,7 +96,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint)
     , m_session(session)
-    , m_lang(session.paths, session.dialogs) {
+    , m_lang(session.paths, session.dialogs)
+    , m_documents(session)
+    , m_qtTranslators(session.texts()) {
     // The program directory is seeded with the files that ship with the program while the
     // widgets are built: the copies wait on the disk, the widgets on the processor. Nothing
     // reads the folder before start-up, which waits for the copies. The data folder, which only
@@ -145,19 +106,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     // sooner, when one of them needs it), so that it does not compete with the window coming up.
     GamePaths& paths = m_session.paths;
     paths.programDir =
-        chooseProgramDir(readSetting(m_session.store, "zep_path"), ss(perUserDataDir()));
-    const std::string shipped = ss(shippedDataDir());
-    std::promise<void> seeded;
-    m_seeding = seeded.get_future();
-    m_seedingData = std::async(
-        std::launch::async, [shipped, program = paths.programDir, seeded = std::move(seeded),
-                             dataWanted = m_dataWanted.get_future()]() mutable {
-            seedProgramDir(shipped, program, "data");
-            seeded.set_value();
-            lowerThreadPriority();  // the rest must not hold up the window coming up
-            dataWanted.wait();
-            return shipped.empty() ? 0 : seedProgramDir(shipped + "/data", program + "/data");
-        });
+        chooseProgramDir(readSetting(m_session.store, "zep_path"), perUserProgramDir());
+    m_seeding = std::make_unique<ProgramDirSeeding>(shippedDataDir(), paths.programDir);
 
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Zephlin 1.0"));
@@ -189,18 +139,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     statusPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     statusRow->addWidget(statusPanel);
 
-    m_launch = [](const LaunchPlan& plan) {
-        const QString program = qs(plan.program);
-        const bool found =
-            !program.isEmpty() &&
-            (QFileInfo(program).isAbsolute() ? QFileInfo::exists(program)
-                                             : !QStandardPaths::findExecutable(program).isEmpty());
-        QStringList args;
-        for (const auto& a : plan.arguments) args << qs(a);
-        if (found && QProcess::startDetached(program, args, QFileInfo(program).absolutePath()))
-            return true;
-        return !plan.url.empty() && QDesktopServices::openUrl(QUrl(qs(plan.url)));
-    };
+    m_launch = startLaunchPlan;
     m_openUrl = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
     m_runModal = [](QDialog& dialog) { dialog.exec(); };
 
@@ -212,23 +151,14 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         [this](const std::string& message) { m_session.dialogs.error(message); });
 }
 
-MainWindow::~MainWindow() {
-    seedDataFolder();  // a window closed before it showed still leaves the folder filled
-}
-
-void MainWindow::seedDataFolder() {
-    if (m_dataSeedingStarted)
-        return;
-    m_dataSeedingStarted = true;
-    m_dataWanted.set_value();
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     if (!m_firstPaintSeen) {
         m_firstPaintSeen = true;
         // Once this first picture of the window has reached the screen.
-        QTimer::singleShot(0, this, [this] { seedDataFolder(); });
+        QTimer::singleShot(0, this, [this] { m_seeding->releaseDataDir(); });
     }
 }
 
@@ -370,13 +300,10 @@ void MainWindow::buildMenu() {
     QMenu* language = addMenu("Language1", "&Language");
     m_languages = new QActionGroup(this);
     m_languages->setExclusive(true);
-    using Command = void (MainWindow::*)();
-    const Command choose[] = {&MainWindow::chooseEnglish, &MainWindow::chooseFrench,
-                              &MainWindow::chooseRussian, &MainWindow::choosePortuguese,
-                              &MainWindow::chooseSwedish, &MainWindow::chooseDutch};
     for (size_t i = 0; i < kLanguageNames.size(); ++i) {
         const char* name = kLanguageNames[i];
-        QAction* item = menuAction(language, name, QLatin1String(name), {}, choose[i]);
+        QAction* item = menuAction(language, name, QLatin1String(name), {}, nullptr);
+        connect(item, &QAction::triggered, this, [this, name] { chooseLanguage(name); });
         item->setCheckable(true);
         item->setChecked(i == 0);
         m_languages->addAction(item);
@@ -448,16 +375,10 @@ void MainWindow::buildViews() {
     // The skin view is built the first time it is needed (skinView()).
 }
 
-void MainWindow::waitForShippedData() {
-    seedDataFolder();
-    if (m_seedingData.valid())
-        m_seedingData.wait();
-}
-
 QtSkinView* MainWindow::skinView() {
     if (m_skinView)
         return m_skinView;
-    waitForShippedData();
+    m_seeding->waitForDataDir();
     m_skinArrow = new QLabel(m_client);
     m_skinArrow->setObjectName(QStringLiteral("skin_arrow"));
     m_skinArrow->setGeometry(136, 134, 55, 105);
@@ -527,14 +448,14 @@ DownloadedPage* MainWindow::downloadedPage() {
 PageWidget* MainWindow::ensurePage(ConsolePage index) {
     PageWidget* built = nullptr;
     if (index != OptionsIndex)
-        waitForShippedData();  // the skin pages read it
+        m_seeding->waitForDataDir();  // the skin pages read it
     switch (index) {
         case OptionsIndex:
             return m_options;
         case BinderIndex:
             if (m_binderPage)
                 return m_binderPage;
-            built = m_binderPage = new BinderPage(m_session, m_pageControl1);
+            built = m_binderPage = new BinderPage(m_documents.bindings(), m_pageControl1);
             // The bind dialog runs through the window's one modal seam.
             m_binderPage->setDialogRunner([this](BindDialog& form) {
                 createBindDialog();  // makes sure the dialog is translated when it shows
@@ -556,7 +477,8 @@ PageWidget* MainWindow::ensurePage(ConsolePage index) {
         case MapsIndex:
             if (m_mapsPage)
                 return m_mapsPage;
-            built = m_mapsPage = new MapRotationsPage(m_session, m_pageControl1);
+            built = m_mapsPage =
+                new MapRotationsPage(m_session, m_documents.mapCycle(), m_pageControl1);
             break;
     }
     // The page takes its stand-in's place and caption; the current page stays in front.
@@ -597,7 +519,7 @@ void MainWindow::setModalRunner(std::function<void(QDialog&)> runner) {
 bool MainWindow::startUp() {
     // The program directory, seeded with the files that ship with the program.
     GamePaths& paths = m_session.paths;
-    m_seeding.wait();
+    m_seeding->waitForProgramDir();
     // The help file.
     m_helpFile = qs(paths.inProgramDir("Help.html"));
     // The window in the language of the previous run, then the stored choice restored. A failure
@@ -657,8 +579,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::hasUnsavedChanges() const {
-    // A map page never built holds no edits.
-    return m_options->model().changed() || (m_mapsPage && m_mapsPage->mapList().hasUnsavedEdits());
+    return m_options->model().changed() || m_documents.hasUnsavedChanges();
 }
 
 bool MainWindow::saveBeforeClosing() {
@@ -704,8 +625,7 @@ bool MainWindow::saveConfig() {
     // A failed write has been reported and ends the command there.
     if (!m_options->saveOptions())
         return false;
-    // A map page never built has no list filled in this run, so nothing to write.
-    if (m_mapsPage && !m_mapsPage->saveMapList())
+    if (!m_documents.saveAll())
         return false;
     m_closeWithoutSaving = false;
     return true;
@@ -871,7 +791,7 @@ void MainWindow::chooseLanguage(const std::string& name) {
         if (auto* item = findChild<QAction*>(qs(chosen)))
             item->setChecked(true);
     });
-    loadQtTranslation(m_lang.language());
+    m_qtTranslators.load(m_lang.language());
     // Everything that shows texts no language file addresses (list rows, run-time texts) takes
     // the new wordings now.
     QEvent change(QEvent::LanguageChange);
@@ -880,61 +800,6 @@ void MainWindow::chooseLanguage(const std::string& name) {
     if (m_help)
         m_help->setWindowTitle(qs(m_session.texts()(texts::kHelpTitle)));
     showGameProfile();  // composed from captions that may have changed
-}
-
-namespace {
-
-// Qt's standard buttons in the chosen language where Qt's own translation lacks them (Swedish
-// has none): asked last, after every translation Qt ships.
-class StandardButtonTexts : public QTranslator {
-  public:
-    explicit StandardButtonTexts(const Texts& texts) : m_texts(texts) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char*, int) const override {
-        if (qstrcmp(context, "QPlatformTheme") != 0)
-            return {};
-        for (const Text& button : texts::kStandardButtons) {
-            if (qstrcmp(source, button.english) == 0)
-                return qs(m_texts(button));
-        }
-        return {};
-    }
-
-  private:
-    const Texts& m_texts;
-};
-
-}  // namespace
-
-void MainWindow::loadQtTranslation(const std::string& language) {
-    // Qt's own buttons and dialogs (Yes, No, Cancel, the file dialog) from Qt's translations as
-    // installed, the closest first; what none of them has comes from our own wordings.
-    static const std::pair<const char*, std::vector<const char*>> files[] = {
-        {"French", {"qtbase_fr"}},
-        {"Russian", {"qtbase_ru"}},
-        {"Portuguese", {"qtbase_pt_PT", "qtbase_pt", "qt_pt_PT", "qtbase_pt_BR"}},
-        {"Swedish", {"qtbase_sv", "qt_sv"}},
-        {"Dutch", {"qtbase_nl"}},
-    };
-    for (auto& translator : m_qtTranslators) QCoreApplication::removeTranslator(translator.get());
-    m_qtTranslators.clear();
-    if (language == "English")
-        return;
-    // Installed last is asked first: ours goes in first.
-    m_qtTranslators.push_back(std::make_unique<StandardButtonTexts>(m_session.texts()));
-    QCoreApplication::installTranslator(m_qtTranslators.back().get());
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const auto& [name, candidates] : files) {
-        if (language != name)
-            continue;
-        for (auto file = candidates.rbegin(); file != candidates.rend(); ++file) {
-            auto translator = std::make_unique<QTranslator>();
-            if (translator->load(QLatin1String(*file), folder)) {
-                QCoreApplication::installTranslator(translator.get());
-                m_qtTranslators.push_back(std::move(translator));
-            }
-        }
-    }
 }
 
 void MainWindow::translateWindow(QWidget& window) {

@@ -3,15 +3,17 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
-#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "app/game_documents.h"
 #include "app/game_launch.h"
 #include "app/qt_icons.h"
+#include "base/program_dir.h"
 #include "base/session.h"
 #include "lang/lang.h"
+#include "lang/qt_translators.h"
 
 class QAction;
 class QActionGroup;
@@ -19,7 +21,6 @@ class QLabel;
 class QMenuBar;
 class QTabWidget;
 class QToolBar;
-class QTranslator;
 
 namespace zephlin {
 
@@ -80,12 +81,6 @@ class MainWindow : public QMainWindow {
 
     // The language choice: "load" restores the stored one (start-up), a language name chooses it.
     void chooseLanguage(const std::string& name);
-    void chooseEnglish() { chooseLanguage("English"); }
-    void chooseFrench() { chooseLanguage("French"); }
-    void chooseRussian() { chooseLanguage("Russian"); }
-    void choosePortuguese() { chooseLanguage("Portuguese"); }
-    void chooseSwedish() { chooseLanguage("Swedish"); }
-    void chooseDutch() { chooseLanguage("Dutch"); }
     // Translates a window (this one, the about box, the bind dialog) into the current language.
     void translateWindow(QWidget& window);
     // The same for a part of this window built after start-up (a page shown the first time).
@@ -131,7 +126,6 @@ class MainWindow : public QMainWindow {
     // The closing step; false when the window must stay open (a save at closing failed).
     bool saveBeforeClosing();
     bool hasUnsavedChanges() const;
-    void loadQtTranslation(const std::string& language);
     // The profile of the game folder now in use, shown in the status bar and the Game menu.
     void takeGameProfile();
     void showGameProfile();
@@ -139,6 +133,8 @@ class MainWindow : public QMainWindow {
 
     Session& m_session;
     Lang m_lang;
+    GameDocuments m_documents;
+    QtTranslators m_qtTranslators;
     QWidget* m_client = nullptr;
     QToolBar* m_toolBar1 = nullptr;
     QWidget* m_toolBar2 = nullptr;
@@ -162,18 +158,12 @@ class MainWindow : public QMainWindow {
     QAction* m_steamProfile = nullptr;
     QAction* m_classicProfile = nullptr;
     HelpWindow* m_help = nullptr;
-    std::vector<std::unique_ptr<QTranslator>> m_qtTranslators;  // the first is asked last
     QString m_helpFile;
 
     // The program folder being seeded while the window is built; start-up waits for it. Its data
     // folder (the skins' pictures and lists) is seeded apart, waited for only by what reads it.
-    std::future<void> m_seeding;
-    std::future<int> m_seedingData;
-    std::promise<void> m_dataWanted;  // the data folder's seeding may begin
-    bool m_dataSeedingStarted = false;
+    std::unique_ptr<ProgramDirSeeding> m_seeding;
     bool m_firstPaintSeen = false;
-    void seedDataFolder();
-    void waitForShippedData();
     bool m_closeWithoutSaving = false;  // a save at closing failed and was reported
     std::string m_startupConfig;
 

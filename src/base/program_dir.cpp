@@ -5,6 +5,14 @@
 #include <sstream>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#elif defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "util/file_io.h"
 
 namespace fs = std::filesystem;
@@ -168,6 +176,50 @@ int cleanStaleTempFiles(const std::string& programDir, const std::string& gameDi
     }
     for (const auto& folder : folders) removed += removeStaleTempFiles(fromPath(folder));
     return removed;
+}
+
+void lowerThreadPriority() {
+#ifdef _WIN32
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
+#elif defined(__linux__)
+    // On Linux the nice value belongs to the thread.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
+}
+
+ProgramDirSeeding::ProgramDirSeeding(const std::string& shippedDir, const std::string& programDir) {
+    std::promise<void> seeded;
+    m_programDirSeeded = seeded.get_future();
+    m_dataDirSeeded = std::async(std::launch::async, [shippedDir, programDir,
+                                                       seeded = std::move(seeded),
+                                                       wanted = m_dataWanted.get_future()]() mutable {
+        seedProgramDir(shippedDir, programDir, "data");
+        seeded.set_value();
+        lowerThreadPriority();  // the rest must not hold up the window coming up
+        wanted.wait();
+        return shippedDir.empty() ? 0 : seedProgramDir(shippedDir + "/data", programDir + "/data");
+    });
+}
+
+ProgramDirSeeding::~ProgramDirSeeding() {
+    waitForDataDir();  // a window closed before it showed still leaves the folder filled
+}
+
+void ProgramDirSeeding::waitForProgramDir() {
+    m_programDirSeeded.wait();
+}
+
+void ProgramDirSeeding::releaseDataDir() {
+    if (m_released)
+        return;
+    m_released = true;
+    m_dataWanted.set_value();
+}
+
+void ProgramDirSeeding::waitForDataDir() {
+    releaseDataDir();
+    if (m_dataDirSeeded.valid())
+        m_dataDirSeeded.wait();
 }
 
 }  // namespace zephlin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <string>
 
 namespace zephlin {
@@ -21,5 +22,33 @@ int seedProgramDir(const std::string& shippedDir, const std::string& programDir,
 // folders the program writes to: the program folder, its backup and download folders, the game
 // folder, its models folder and the player model folders. Returns how many were removed.
 int cleanStaleTempFiles(const std::string& programDir, const std::string& gameDir);
+
+
+// Lets the calling thread run only when the processor has nothing more pressing to do.
+void lowerThreadPriority();
+
+// Fills the program folder from the shipped files on a thread of its own while the window is
+// built: first the folder itself (waited for before anything reads it), then, at the lowest
+// priority and only once released, its data folder (the skins' pictures and lists), which only
+// later pages read. Destroying it releases the data folder and waits for the copies.
+class ProgramDirSeeding {
+  public:
+    ProgramDirSeeding(const std::string& shippedDir, const std::string& programDir);
+    ~ProgramDirSeeding();
+    ProgramDirSeeding(const ProgramDirSeeding&) = delete;
+    ProgramDirSeeding& operator=(const ProgramDirSeeding&) = delete;
+
+    void waitForProgramDir();
+    // The data folder's copies may begin (once the window is on screen, or when a page needs it).
+    void releaseDataDir();
+    // Releases the data folder's copies and waits for them.
+    void waitForDataDir();
+
+  private:
+    std::promise<void> m_dataWanted;
+    std::future<void> m_programDirSeeded;
+    std::future<int> m_dataDirSeeded;
+    bool m_released = false;
+};
 
 }  // namespace zephlin

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/document.h"
 #include "base/game_profile.h"
 #include "binds/key_map.h"
 
@@ -16,7 +17,7 @@ class Session;
 // The binder's work on files: reading the key states from the config file, deleting one binding,
 // writing a binding pair (bind line in the config file, alias line in autoexec.cfg) and removing
 // them all. Everything goes through the session's config buffer.
-class Binder {
+class Binder : public Document {
   public:
     static constexpr const char* kAutoexec = "autoexec.cfg";
     static constexpr const char* kUnbindAll = "unbindall";
@@ -26,6 +27,10 @@ class Binder {
     Session& session() { return m_session; }
     // The game the bindings are for (the session's profile).
     GameProfile profile() const;
+
+    // Every binding is written as it is applied or removed: nothing waits for a save.
+    bool hasUnsavedChanges() const override { return false; }
+    bool save() override { return true; }
 
     KeyMap& keys() { return m_keys; }
     const KeyMap& keys() const { return m_keys; }

@@ -32,8 +32,8 @@ bool isModifierKey(int key) {
 
 }  // namespace
 
-BinderPage::BinderPage(Session& session, QWidget* parent)
-    : PageWidget(parent), m_session(session), m_binder(session) {
+BinderPage::BinderPage(Binder& binder, QWidget* parent)
+    : PageWidget(parent), m_session(binder.session()), m_binder(binder) {
     setObjectName(QStringLiteral("TabSheet2"));
     setFocusPolicy(Qt::StrongFocus);
     m_runDialog = [](BindDialog& form) { form.exec(); };
@@ -54,9 +54,9 @@ BinderPage::BinderPage(Session& session, QWidget* parent)
     m_mouse->setObjectName(QStringLiteral("Mouse"));
     m_mouse->setFixedSize(96, 150);
     // The maps' screen-reader names follow the language.
-    followLanguage(this, [this, &session] {
-        m_keyboard->setTexts(&session.texts());
-        m_mouse->setTexts(&session.texts());
+    followLanguage(this, [this] {
+        m_keyboard->setTexts(&m_session.texts());
+        m_mouse->setTexts(&m_session.texts());
     });
 
     auto* legend = new QGridLayout;

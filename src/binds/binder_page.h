@@ -17,7 +17,8 @@ class Session;
 class BinderPage : public PageWidget {
     Q_OBJECT
   public:
-    BinderPage(Session& session, QWidget* parent);
+    // A view of the bindings, which the window owns.
+    BinderPage(Binder& binder, QWidget* parent);
 
     // The dialog opened for a free cell; the page makes its own when none is given.
     void setBindDialog(BindDialog* form);
@@ -52,7 +53,7 @@ class BinderPage : public PageWidget {
     void redraw();
 
     Session& m_session;
-    Binder m_binder;
+    Binder& m_binder;
     BindDialog* m_form = nullptr;
     std::function<void(BindDialog&)> m_runDialog;
     KeyMapWidget* m_keyboard = nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/dialogs.h"
+#include "base/document.h"
 #include "base/game_paths.h"
 #include "util/text.h"
 
@@ -24,7 +25,7 @@ std::vector<std::string> listMapFiles(const std::string& mapsDir);
 
 // The map rotation list: its entries, which of them are selected, and the sorted mode. It works on
 // the game directory current at the moment each operation runs.
-class MapList {
+class MapList : public Document {
   public:
     MapList(const GamePaths& paths, Dialogs& dialogs) : m_paths(paths), m_dialogs(dialogs) {}
 
@@ -47,11 +48,11 @@ class MapList {
     // Writes the entries to the map cycle file. A list that was not filled in this run for the
     // current game directory leaves the file alone, so that an untouched rotation is never wiped.
     // A write failure is reported and gives false.
-    bool save();
+    bool save() override;
     bool filled() const { return !m_filledFor.empty() && m_filledFor == mapCyclePath(); }
     // Whether the user edited the list since it was last loaded or saved, and a save would
     // write it.
-    bool hasUnsavedEdits() const { return m_edited && filled(); }
+    bool hasUnsavedChanges() const override { return m_edited && filled(); }
 
     const std::vector<std::string>& entries() const { return m_entries; }
     const std::vector<bool>& selection() const { return m_selected; }

@@ -34,8 +34,8 @@ QToolButton* smallButton(QWidget* parent, const char* name, QStyle::StandardPixm
 
 }  // namespace
 
-MapRotationsPage::MapRotationsPage(Session& session, QWidget* parent)
-    : PageWidget(parent), m_list(session.paths, session.dialogs) {
+MapRotationsPage::MapRotationsPage(Session& session, MapList& list, QWidget* parent)
+    : PageWidget(parent), m_list(list) {
     setObjectName(QStringLiteral("MapRotations"));
 
     auto* heading = pageHeading(QStringLiteral("Label58"), QStringLiteral("Map rotarions"), this);

@@ -18,7 +18,8 @@ class Session;
 class MapRotationsPage : public PageWidget {
     Q_OBJECT
   public:
-    MapRotationsPage(Session& session, QWidget* parent);
+    // A view of the map list, which the window owns.
+    MapRotationsPage(Session& session, MapList& list, QWidget* parent);
 
     // Loads the map cycle file of the current game directory, dropping unsaved edits. Run by the
     // Map rotations command once the page is showing.
@@ -42,7 +43,7 @@ class MapRotationsPage : public PageWidget {
     void showList();
     void takeSelection();
 
-    MapList m_list;
+    MapList& m_list;
     QPushButton* m_listAll = nullptr;
     QListWidget* m_maps = nullptr;
     QToolButton* m_up = nullptr;

@@ -23,7 +23,8 @@ namespace zephlin {
 namespace {
 
 struct PageFixture : test::SessionFixture {
-    BinderPage page{session, nullptr};
+    Binder binder{session};
+    BinderPage page{binder, nullptr};
     BindDialog form{page.binder(), &page};
     std::vector<std::string> opened;  // keys the dialog was opened for
     std::function<void(BindDialog&)> whileOpen = [](BindDialog&) {};

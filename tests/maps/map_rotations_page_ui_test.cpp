@@ -50,7 +50,8 @@ class MapRotationsPageTest : public ::testing::Test, protected test::SessionFixt
         for (int row : rows) maps()->item(row)->setSelected(true);
     }
 
-    MapRotationsPage page{session, nullptr};
+    MapList list{session.paths, session.dialogs};
+    MapRotationsPage page{session, list, nullptr};
 };
 
 TEST_F(MapRotationsPageTest, ShowsTheControlsWithTheirTexts) {

@@ -1,0 +1,28 @@
+#include "app/game_documents.h"
+
+#include <algorithm>
+
+#include "base/session.h"
+
+namespace zephlin {
+
+GameDocuments::GameDocuments(Session& session)
+    : m_mapCycle(session.paths, session.dialogs), m_bindings(session) {
+    // The map cycle after the config file: a failed config save leaves the rotation alone too.
+    m_saveOrder = {&m_bindings, &m_mapCycle};
+}
+
+bool GameDocuments::hasUnsavedChanges() const {
+    return std::any_of(m_saveOrder.begin(), m_saveOrder.end(),
+                       [](const Document* doc) { return doc->hasUnsavedChanges(); });
+}
+
+bool GameDocuments::saveAll() {
+    for (Document* doc : m_saveOrder) {
+        if (!doc->save())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace zephlin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "base/document.h"
+#include "binds/binder.h"
+#include "maps/map_list.h"
+
+namespace zephlin {
+
+class Session;
+
+// The console files of the game folder that the user edits, each a document of its subsystem,
+// composed the way the game needs them: saved in order, asked together whether anything is
+// unsaved. The window owns this; its pages are views of the documents.
+class GameDocuments {
+  public:
+    explicit GameDocuments(Session& session);
+    GameDocuments(const GameDocuments&) = delete;
+    GameDocuments& operator=(const GameDocuments&) = delete;
+
+    MapList& mapCycle() { return m_mapCycle; }
+    Binder& bindings() { return m_bindings; }
+
+    // Whether any document holds a change the user has not saved.
+    bool hasUnsavedChanges() const;
+    // Saves every document in the game's order; stops at the first failed write, which has been
+    // reported, and gives false.
+    bool saveAll();
+
+  private:
+    MapList m_mapCycle;
+    Binder m_bindings;
+    std::vector<Document*> m_saveOrder;
+};
+
+}  // namespace zephlin
