@@ -430,7 +430,7 @@ void MainWindow::buildViews() {
     // Console view.
     m_pageControl1 = pageContainer(m_client, "PageControl1");
     m_pageControl1->setGeometry(136, 65, 603, 477);
-    m_options = new OptionsPage(m_session, m_pageControl1);
+    m_options = new OptionsPage(m_session, m_optionsDocument, m_pageControl1);
     m_options->setPageBuiltStep([this](QWidget& page) { translatePart(page); });
     m_pageControl1->addTab(m_options, QStringLiteral("Options"));
     // The other pages are built the first time they are needed; until then a stand-in of the same
@@ -632,7 +632,7 @@ bool MainWindow::startUp() {
     // Load the config file and fill the option pages: one load, so that a file that cannot be
     // read is reported (and Open offered) once. A value that cannot be read has been reported
     // and skipped; the rest of start-up goes on.
-    const bool optionsLoaded = m_options->loadOptions();
+    const bool optionsLoaded = m_optionsDocument.load();
     // The first-run skin backup offer; not on a start whose options could not all be read.
     if (optionsLoaded) {
         offerFirstRunBackup(
@@ -658,7 +658,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::hasUnsavedChanges() const {
     // A map page never built holds no edits.
-    return m_options->model().changed() || (m_mapsPage && m_mapsPage->mapList().hasUnsavedEdits());
+    return m_optionsDocument.hasUnsavedChanges() ||
+           (m_mapsPage && m_mapsPage->mapList().hasUnsavedEdits());
 }
 
 bool MainWindow::saveBeforeClosing() {
@@ -690,7 +691,7 @@ bool MainWindow::openConfig() {
     applyChosenConfig(*chosen, m_session.store, m_session.paths);
     takeGameProfile();
     m_session.buffer.load();
-    m_options->reloadOptions();
+    m_optionsDocument.reload();
     return true;
 }
 
@@ -702,7 +703,7 @@ bool MainWindow::saveConfig() {
     showOptions();
     m_session.gameRunning.warnIfRunning(m_session.dialogs);
     // A failed write has been reported and ends the command there.
-    if (!m_options->saveOptions())
+    if (!m_optionsDocument.save())
         return false;
     // A map page never built has no list filled in this run, so nothing to write.
     if (m_mapsPage && !m_mapsPage->saveMapList())
@@ -736,7 +737,7 @@ void MainWindow::chooseGameProfile(GameProfile profile) {
     }
     m_session.profile = profile;
     showGameProfile();
-    m_options->followGameProfile();
+    m_optionsDocument.followGameProfile();
     if (m_binderPage && m_pageControl1->isVisible() &&
         m_pageControl1->currentIndex() == BinderIndex)
         m_binderPage->refreshBindings();

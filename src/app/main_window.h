@@ -11,6 +11,7 @@
 #include "app/game_launch.h"
 #include "app/qt_icons.h"
 #include "base/session.h"
+#include "config/options_document.h"
 #include "lang/lang.h"
 
 class QAction;
@@ -138,6 +139,8 @@ class MainWindow : public QMainWindow {
     std::array<QWidget*, 4> skinViewWidgets() const;
 
     Session& m_session;
+    // The options of the config file; the Options page shows it.
+    OptionsDocument m_optionsDocument{m_session};
     Lang m_lang;
     QWidget* m_client = nullptr;
     QToolBar* m_toolBar1 = nullptr;

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/option_io.h"
+#include "config/user_config_route.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
