@@ -25,6 +25,7 @@ class Loader {
 
     bool ok() const { return m_ok; }
     bool steam() const { return m_profile == GameProfile::Steam; }
+    GameProfile profile() const { return m_profile; }
 
     std::string value(const std::string& command) const { return m_buffer.readValue(command); }
 
@@ -230,7 +231,7 @@ void loadNetGraph(Loader& in, OptionModel& model) {
         return;
     // Today's game draws three kinds of graph; the classic page knows only the first.
     bool shown = false;
-    if (offeredFor(kind, in.steam() ? GameProfile::Steam : GameProfile::Classic)) {
+    if (offeredFor(kind, in.profile())) {
         if (const Choice* c = choiceWithValue(kind, graph)) {
             model.choose(c->name);
             shown = true;
