@@ -8,7 +8,8 @@
 #include <stdexcept>
 
 #include "base/config_buffer.h"
-#include "config/option_io.h"
+#include "config/option_table.h"
+#include "config/option_writer.h"
 #include "harness.h"
 #include "sample_config.h"
 #include "util/file_io.h"
@@ -43,7 +44,7 @@ int main() {
         ConfigBuffer buffer(paths);
         buffer.setSaveFailureHandler([](const std::string& m) { throw std::runtime_error(m); });
         OptionModel model;
-        model.setText("name", "Player");
+        model.setText(optionSpec(kPlayerName).boxes.front().name, "Player");
         const auto save = [&] {
             if (!saveOptions(model, buffer))
                 throw std::runtime_error("save failed");

@@ -4,6 +4,7 @@
 
 #include "base/document.h"
 #include "binds/binder.h"
+#include "config/options_document.h"
 #include "maps/map_list.h"
 
 namespace zephlin {
@@ -19,6 +20,7 @@ class GameDocuments {
     GameDocuments(const GameDocuments&) = delete;
     GameDocuments& operator=(const GameDocuments&) = delete;
 
+    OptionsDocument& options() { return m_options; }
     MapList& mapCycle() { return m_mapCycle; }
     Binder& bindings() { return m_bindings; }
 
@@ -29,6 +31,7 @@ class GameDocuments {
     bool saveAll();
 
   private:
+    OptionsDocument m_options;
     MapList m_mapCycle;
     Binder m_bindings;
     std::vector<Document*> m_saveOrder;

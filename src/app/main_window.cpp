@@ -357,7 +357,7 @@ void MainWindow::buildViews() {
     // Console view.
     m_pageControl1 = pageContainer(m_client, "PageControl1");
     m_pageControl1->setGeometry(136, 65, 603, 477);
-    m_options = new OptionsPage(m_session, m_pageControl1);
+    m_options = new OptionsPage(m_session, m_documents.options(), m_pageControl1);
     m_options->setPageBuiltStep([this](QWidget& page) { translatePart(page); });
     m_pageControl1->addTab(m_options, QStringLiteral("Options"));
     // The other pages are built the first time they are needed; until then a stand-in of the same
@@ -554,7 +554,7 @@ bool MainWindow::startUp() {
     // Load the config file and fill the option pages: one load, so that a file that cannot be
     // read is reported (and Open offered) once. A value that cannot be read has been reported
     // and skipped; the rest of start-up goes on.
-    const bool optionsLoaded = m_options->loadOptions();
+    const bool optionsLoaded = m_documents.options().load();
     // The first-run skin backup offer; not on a start whose options could not all be read.
     if (optionsLoaded) {
         offerFirstRunBackup(
@@ -579,7 +579,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::hasUnsavedChanges() const {
-    return m_options->model().changed() || m_documents.hasUnsavedChanges();
+    return m_documents.hasUnsavedChanges();
 }
 
 bool MainWindow::saveBeforeClosing() {
@@ -611,7 +611,7 @@ bool MainWindow::openConfig() {
     applyChosenConfig(*chosen, m_session.store, m_session.paths);
     takeGameProfile();
     m_session.buffer.load();
-    m_options->reloadOptions();
+    m_documents.options().reload();
     return true;
 }
 
@@ -623,8 +623,6 @@ bool MainWindow::saveConfig() {
     showOptions();
     m_session.gameRunning.warnIfRunning(m_session.dialogs);
     // A failed write has been reported and ends the command there.
-    if (!m_options->saveOptions())
-        return false;
     if (!m_documents.saveAll())
         return false;
     m_closeWithoutSaving = false;
@@ -656,7 +654,7 @@ void MainWindow::chooseGameProfile(GameProfile profile) {
     }
     m_session.profile = profile;
     showGameProfile();
-    m_options->followGameProfile();
+    m_documents.options().followGameProfile();
     if (m_binderPage && m_pageControl1->isVisible() &&
         m_pageControl1->currentIndex() == BinderIndex)
         m_binderPage->refreshBindings();

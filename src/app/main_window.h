@@ -132,6 +132,7 @@ class MainWindow : public QMainWindow {
     std::array<QWidget*, 4> skinViewWidgets() const;
 
     Session& m_session;
+    // The options of the config file; the Options page shows it.
     Lang m_lang;
     GameDocuments m_documents;
     QtTranslators m_qtTranslators;

@@ -10,20 +10,34 @@
 namespace zephlin {
 namespace {
 
-// Slider and number box pairs that move together.
-struct Pair {
-    const char* slider;
-    const char* box;
-};
-constexpr Pair kPairs[] = {{"dec_t", "dec_e"}, {"TrackBar1", "c1edit"}, {"TrackBar3", "SpinEdit1"}};
+// An option of one slider and one number box: the two move together.
+const BoxSpec* boxPairedWith(const std::string& slider) {
+    const int option = optionOfControl(slider);
+    if (option == 0)
+        return nullptr;
+    const OptionSpec& spec = optionSpec(option);
+    return spec.sliders.size() == 1 && spec.boxes.size() == 1 ? &spec.boxes.front() : nullptr;
+}
+const SliderSpec* sliderPairedWith(const std::string& box) {
+    const int option = optionOfControl(box);
+    if (option == 0)
+        return nullptr;
+    const OptionSpec& spec = optionSpec(option);
+    return spec.sliders.size() == 1 && spec.boxes.size() == 1 ? &spec.sliders.front() : nullptr;
+}
 
-// Boxes whose "Disable" choice is chosen exactly while the box reads "0".
-struct DisableRule {
-    const char* box;
-    const char* disable;
-};
-constexpr DisableRule kDisableRules[] = {
-    {"hostag", "hdisable"}, {"cycle", "cycletext"}, {"maxpl", "Players"}, {"fresh", "freshtext"}};
+// The "Disable" choice of an option with one box is chosen exactly while the box reads "0".
+const ChoiceGroupSpec* disableFollowing(const std::string& box) {
+    const int option = optionOfControl(box);
+    if (option == 0)
+        return nullptr;
+    const OptionSpec& spec = optionSpec(option);
+    return spec.disable && spec.boxes.size() == 1 ? &*spec.disable : nullptr;
+}
+
+const std::vector<SliderSpec>& colourSliders() {
+    return optionSpec(kConsoleColour).sliders;
+}
 
 const SliderSpec& sliderSpec(const std::string& name) {
     const SliderSpec* s = findSlider(name);
@@ -41,7 +55,7 @@ const BoxSpec& boxSpec(const std::string& name) {
 
 }  // namespace
 
-OptionModel::OptionModel() {
+OptionModel::OptionModel() : m_rate(optionSpec(kDataRate).listStart) {
     for (const auto& g : choiceGroups()) m_chosen[g.id] = g.start;
     for (const auto& s : sliders()) m_sliders[s.name] = s.start;
     for (const auto& b : boxes()) m_texts[b.name] = b.start;
@@ -79,9 +93,12 @@ std::string OptionModel::keptValue(int option) const {
 }
 
 void OptionModel::touch(const std::string& control) {
+    touchOption(optionOfControl(control));
+}
+
+void OptionModel::touchOption(int option) {
     if (m_loading)
         return;
-    const int option = optionOfControl(control);
     m_kept.erase(option);
     m_userChanged.insert(option);
 }
@@ -128,14 +145,12 @@ void OptionModel::setSliderQuiet(const std::string& name, int position,
     if (current == position)
         return;
     current = position;
-    if (name == "red" || name == "green" || name == "blue") {
-        m_sample = {m_sliders["red"], m_sliders["green"], m_sliders["blue"]};
-    }
-    for (const Pair& p : kPairs) {
-        // The box being typed into keeps its text; the other direction writes the position.
-        if (name == p.slider && fromBox != p.box)
-            m_texts[p.box] = std::to_string(position);
-    }
+    if (optionOfControl(name) == kConsoleColour)
+        m_sample = colourOfSliders();
+    // The box being typed into keeps its text; the other direction writes the position.
+    const BoxSpec* box = boxPairedWith(name);
+    if (box && fromBox != box->name)
+        m_texts[box->name] = std::to_string(position);
 }
 
 std::string OptionModel::text(const std::string& name) const {
@@ -183,35 +198,31 @@ std::optional<std::string> OptionModel::setText(const std::string& name, const s
 void OptionModel::setTextQuiet(const std::string& name, const std::string& text, Origin origin) {
     boxSpec(name);
     m_texts[name] = text;
-    for (const Pair& p : kPairs) {
-        if (name != p.box)
-            continue;
-        setSliderQuiet(p.slider, number(name), name);
+    if (const SliderSpec* paired = sliderPairedWith(name)) {
+        setSliderQuiet(paired->name, number(name), name);
         // A loaded number beyond the slider's range shows in the box as the slider holds it. What
         // the user types stays as typed (on the way to "60" the box reads "6") until the box is
         // committed.
         const std::optional<int> typed = toWholeNumber(text);
-        if (origin == Origin::Load && typed && *typed != slider(p.slider))
-            m_texts[name] = std::to_string(slider(p.slider));
+        if (origin == Origin::Load && typed && *typed != slider(paired->name))
+            m_texts[name] = std::to_string(slider(paired->name));
     }
     followDisable(name, text);
-    if (origin == Origin::User && (name == "rotate" || name == "rounds")) {
+    if (origin == Origin::User && optionOfControl(name) == kMapRotation) {
         // Only one of the two periods can hold: typing into one empties the other.
-        m_texts[name == "rotate" ? "rounds" : "rotate"].clear();
-        if (text == "0") {
-            m_chosen["periodtext"] = "periodtext";
-        } else {
-            m_chosen["periodtext"].clear();
+        const OptionSpec& period = optionSpec(kMapRotation);
+        for (const BoxSpec& other : period.boxes) {
+            if (other.name != name)
+                m_texts[other.name].clear();
         }
+        const std::string& disable = period.disable->id;
+        m_chosen[disable] = text == "0" ? period.disable->choices.front().name : std::string();
     }
 }
 
 void OptionModel::followDisable(const std::string& box, const std::string& text) {
-    for (const DisableRule& r : kDisableRules) {
-        if (box != r.box)
-            continue;
-        m_chosen[r.disable] = text == "0" ? std::string(r.disable) : std::string();
-    }
+    if (const ChoiceGroupSpec* disable = disableFollowing(box))
+        m_chosen[disable->id] = text == "0" ? disable->choices.front().name : std::string();
 }
 
 void OptionModel::stepBox(const std::string& name, int steps) {
@@ -245,12 +256,17 @@ void OptionModel::commitTypedBoxes() {
 
 void OptionModel::setRateIndex(int index) {
     m_rate = index >= 0 && index < static_cast<int>(rateEntries().size()) ? index : -1;
-    touch("data");
+    touchOption(kDataRate);
     notify();
 }
 
+Rgb OptionModel::colourOfSliders() const {
+    const auto& rgb = colourSliders();
+    return {m_sliders.at(rgb[0].name), m_sliders.at(rgb[1].name), m_sliders.at(rgb[2].name)};
+}
+
 void OptionModel::refreshSample() {
-    m_sample = {m_sliders["red"], m_sliders["green"], m_sliders["blue"]};
+    m_sample = colourOfSliders();
     notify();
 }
 
@@ -258,9 +274,10 @@ void OptionModel::pressSwatch(const std::string& swatchName) {
     for (const Swatch& s : swatches()) {
         if (s.name != swatchName)
             continue;
-        setSliderQuiet("red", s.sets.red, "");
-        setSliderQuiet("green", s.sets.green, "");
-        setSliderQuiet("blue", s.sets.blue, "");
+        const auto& rgb = colourSliders();
+        setSliderQuiet(rgb[0].name, s.sets.red, "");
+        setSliderQuiet(rgb[1].name, s.sets.green, "");
+        setSliderQuiet(rgb[2].name, s.sets.blue, "");
         touch(swatchName);
         refreshSample();
         return;

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "config/option_catalogue.h"
+#include "config/option_table.h"
 
 namespace zephlin {
 
@@ -96,6 +96,8 @@ class OptionModel {
     void notify();
     // A user's change of one of the option's controls: the option is no longer kept.
     void touch(const std::string& control);
+    void touchOption(int option);
+    Rgb colourOfSliders() const;
     void setSliderQuiet(const std::string& name, int position, const std::string& fromBox);
     void setTextQuiet(const std::string& name, const std::string& text, Origin origin);
     void followDisable(const std::string& box, const std::string& text);
@@ -104,7 +106,7 @@ class OptionModel {
     std::map<std::string, int> m_sliders;
     std::map<std::string, std::string> m_texts;
     std::set<std::string> m_typed;  // bounded boxes typed into and not committed since
-    int m_rate = kRateStart;
+    int m_rate;
     Rgb m_sample = kSampleStart;
     std::map<int, std::string> m_kept;  // option -> what the file holds
     std::set<int> m_userChanged;

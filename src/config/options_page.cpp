@@ -20,7 +20,6 @@
 #include "base/qt_widgets.h"
 #include "config/config_texts.h"
 #include "config/number_box_widget.h"
-#include "config/option_io.h"
 
 namespace zephlin {
 namespace {
@@ -33,8 +32,8 @@ QColor colour(const Rgb& rgb) {
 
 }  // namespace
 
-OptionsPage::OptionsPage(Session& session, QWidget* parent)
-    : PageWidget(parent), m_session(session) {
+OptionsPage::OptionsPage(Session& session, OptionsDocument& document, QWidget* parent)
+    : PageWidget(parent), m_session(session), m_document(document), m_model(document.model()) {
     setObjectName(QStringLiteral("TabSheet1"));
 
     auto* outer = new QVBoxLayout(this);
@@ -100,6 +99,7 @@ OptionsPage::OptionsPage(Session& session, QWidget* parent)
     // focus, and that must not change the page.
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { showSelectedOptionPage(); });
     m_model.setListener([this] { refresh(); });
+    m_document.setListener([this] { refresh(); });
     refresh();
     showTexts();
 }
@@ -184,34 +184,6 @@ void OptionsPage::ensurePageBuilt(int index) {
         m_pageBuilt(*page);  // in the window's language before it shows
     showTexts();             // its list rows and names too
     refresh();
-}
-
-bool OptionsPage::loadOptions() {
-    return loadGameOptions(m_model, m_session.buffer, m_session.dialogs, m_session.profile,
-                           m_session.paths);
-}
-
-bool OptionsPage::reloadOptions() {
-    m_model.reset();
-    return loadOptions();
-}
-
-void OptionsPage::followGameProfile() {
-    // What the pages show comes from other files now; what the user changed and did not save
-    // yet stays in the controls.
-    if (!m_model.changed())
-        reloadOptions();
-    refresh();  // controls only one game has
-}
-
-bool OptionsPage::saveOptions() {
-    // Saving counts as leaving the box being typed into: its number comes back into range first.
-    m_model.commitTypedBoxes();
-    if (!saveGameOptions(m_model, m_session.buffer, m_session.dialogs, m_session.profile,
-                         m_session.paths))
-        return false;
-    m_model.markSaved();
-    return true;
 }
 
 void OptionsPage::refresh() {
@@ -346,7 +318,7 @@ QWidget* OptionsPage::itemWidget(const PageItem& item) {
             return namedLabel(QStringLiteral("Label_OR"), qs(item.caption), nullptr);
         case ItemKind::RateList: {
             auto* list = new QComboBox;
-            list->setObjectName(QStringLiteral("data"));
+            list->setObjectName(qs(item.name));
             list->setEditable(false);
             for (const RateEntry& e : rateEntries()) list->addItem(qs(e.caption));
             list->setMinimumWidth(240);
@@ -452,7 +424,7 @@ QWidget* OptionsPage::sliderRow(const std::string& sliderName, const std::string
         const QSignalBlocker block(slider);
         slider->setValue(m_model.slider(sliderName));
     });
-    if (sliderName == "TrackBar4") {
+    if (optionOfControl(sliderName) == kRoundTime) {
         // The one-character box beside the round-time slider shows its position.
         auto* rtime = new QLineEdit(row);
         rtime->setObjectName(QStringLiteral("rtime"));
@@ -461,8 +433,9 @@ QWidget* OptionsPage::sliderRow(const std::string& sliderName, const std::string
         rtime->setFixedWidth(28);
         rtime->setAlignment(Qt::AlignCenter);
         layout->addWidget(rtime);
-        m_refreshers.push_back(
-            [this, rtime] { rtime->setText(QString::number(m_model.slider("TrackBar4"))); });
+        m_refreshers.push_back([this, rtime, sliderName] {
+            rtime->setText(QString::number(m_model.slider(sliderName)));
+        });
     }
     if (!unit.empty())
         layout->addWidget(namedLabel(qs("Unit_" + sliderName), qs(unit), row));
@@ -489,7 +462,7 @@ QWidget* OptionsPage::numberBox(const std::string& boxName) {
 QWidget* OptionsPage::textBox(const std::string& boxName) {
     auto* edit = new QLineEdit;
     edit->setObjectName(qs(boxName));
-    edit->setFixedWidth(boxName == "name" ? 260 : 90);
+    edit->setFixedWidth(optionOfControl(boxName) == kPlayerName ? 260 : 90);
     connect(edit, &QLineEdit::textEdited, this, [this, edit, boxName](const QString& text) {
         if (auto refusal = m_model.setText(boxName, encodeConsole(text, m_model.text(boxName)))) {
             const QSignalBlocker block(edit);
@@ -518,28 +491,25 @@ QWidget* OptionsPage::colourPanel() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(10);
-    const std::pair<const char*, const char*> rows[] = {
-        {"red", "Red"}, {"green", "Green"}, {"blue", "Blue"}};
+    // The colour's sliders in the table's order: red, green, blue.
+    const char* captions[] = {"Red", "Green", "Blue"};
     int r = 0;
-    for (const auto& [sliderName, caption] : rows) {
-        auto* l = namedLabel(QStringLiteral("Label_%1").arg(QLatin1String(sliderName)),
-                             QLatin1String(caption), slidersBox);
+    for (const SliderSpec& spec : optionSpec(kConsoleColour).sliders) {
+        auto* l = namedLabel(qs("Label_" + spec.name), QLatin1String(captions[r]), slidersBox);
         auto* slider = new QSlider(Qt::Horizontal, slidersBox);
-        slider->setObjectName(QLatin1String(sliderName));
-        const SliderSpec* spec = findSlider(sliderName);
-        slider->setRange(spec->min, spec->max);
+        slider->setObjectName(qs(spec.name));
+        slider->setRange(spec.min, spec.max);
         slider->setPageStep(16);
         slider->setMinimumWidth(200);
         l->setBuddy(slider);
-        auto* value =
-            namedLabel(QStringLiteral("Value_%1").arg(QLatin1String(sliderName)), {}, slidersBox);
+        auto* value = namedLabel(qs("Value_" + spec.name), {}, slidersBox);
         value->setMinimumWidth(26);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(l, r, 0);
         grid->addWidget(slider, r, 1);
         grid->addWidget(value, r, 2);
         ++r;
-        const std::string n = sliderName;
+        const std::string n = spec.name;
         connect(slider, &QSlider::valueChanged, this,
                 [this, n](int v) { m_model.setSlider(n, v); });
         m_refreshers.push_back([this, slider, value, n] {
@@ -600,7 +570,8 @@ QWidget* OptionsPage::smokePanel() {
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    QWidget* row = sliderRow("TrackBar2", "");
+    const std::string smoke = optionSpec(kSmoke).sliders.front().name;
+    QWidget* row = sliderRow(smoke, "");
     row->setMaximumWidth(240);
     layout->addWidget(row);
     auto* word = namedLabel(QStringLiteral("smsprites"), {}, panel);
@@ -617,8 +588,8 @@ QWidget* OptionsPage::smokePanel() {
         hidden->hide();
         words.push_back(hidden);
     }
-    m_refreshers.push_back([this, word, words] {
-        word->setText(words.at(size_t(m_model.slider("TrackBar2")))->text());
+    m_refreshers.push_back([this, word, words, smoke] {
+        word->setText(words.at(size_t(m_model.slider(smoke)))->text());
     });
     return panel;
 }

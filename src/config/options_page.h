@@ -8,7 +8,8 @@
 
 #include "base/page_widget.h"
 #include "base/session.h"
-#include "config/option_model.h"
+#include "config/option_catalogue.h"
+#include "config/options_document.h"
 
 class QComboBox;
 class QLabel;
@@ -21,24 +22,14 @@ class QVBoxLayout;
 namespace zephlin {
 
 // The Options page: the option tree on the left, the page of the selected option on the right.
-// Every control shows the option model and forwards the user's changes to it.
+// A view of the options document: every control shows its model and forwards the user's changes
+// to it.
 class OptionsPage : public PageWidget {
     Q_OBJECT
   public:
-    OptionsPage(Session& session, QWidget* parent);
+    OptionsPage(Session& session, OptionsDocument& document, QWidget* parent);
 
-    OptionModel& model() { return m_model; }
-
-    // Reads the options from the current config file (the user is told about unreadable values).
-    bool loadOptions();
-    // Puts every control back in its starting state, then reads the current config file, so that
-    // nothing set for one file lands in another.
-    bool reloadOptions();
-    // The option writers of Save CFG; false when a write failed.
-    bool saveOptions();
-    // After the game profile changed: reads the files of that game unless the user has unsaved
-    // changes, and shows the controls that game has.
-    void followGameProfile();
+    OptionsDocument& document() { return m_document; }
 
     // Shows again the texts the page composes from translated words (the smoke word, the notes
     // under kept options); run after a language change.
@@ -73,7 +64,8 @@ class OptionsPage : public PageWidget {
     void keepOneBranchOpen(QTreeWidgetItem* current);
 
     Session& m_session;
-    OptionModel m_model;
+    OptionsDocument& m_document;
+    OptionModel& m_model;
     QTreeWidget* m_tree = nullptr;
     QStackedWidget* m_pages = nullptr;
     QLabel* m_keptNote = nullptr;

@@ -140,7 +140,7 @@ TEST(Navigation, HeadersOpenPanelsAndMenuKeepsIt) {
     // the front); with nothing changed it goes straight to the skins.
     f.window->bar()->header(1)->click();
     EXPECT_EQ(std::count(log.order.begin(), log.order.end(), QStringLiteral("TabSheet1")), 0);
-    f.window->optionsPage()->model().setText("name", "Changed");
+    f.window->optionsPage()->document().model().setText("name", "Changed");
     f.window->bar()->header(1)->click();
     EXPECT_EQ(f.window->bar()->openPanel(), 1);
     EXPECT_TRUE(f.window->inSkinView());
@@ -179,7 +179,7 @@ TEST(Navigation, ClosingWithoutChangesWritesNothingInEitherView) {
 TEST(Navigation, FailedSaveKeepsSkinsHeaderFromOpeningTheBrowser) {
     WindowFixture f;
     ASSERT_TRUE(f.start());
-    f.window->optionsPage()->model().setText("name", "Changed");
+    f.window->optionsPage()->document().model().setText("name", "Changed");
     std::filesystem::remove(f.gameFile("config.cfg"));
     std::filesystem::create_directory(f.gameFile("config.cfg"));  // cannot be written
     f.window->bar()->header(1)->click();

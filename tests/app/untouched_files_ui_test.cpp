@@ -179,12 +179,12 @@ TEST(OpenCommand, StartsTheNewFileFromTheStartingStateOfEveryControl) {
     auto* rotate = test::findControl<NumberBoxWidget>(f.window.get(), "rotate");
     rotate->clear();
     QTest::keyClicks(rotate, QStringLiteral("45"));
-    EXPECT_TRUE(f.window->optionsPage()->model().changed());
+    EXPECT_TRUE(f.window->optionsPage()->document().model().changed());
     f.dir.write("game/cstrike/other.cfg", "name \"Other\"\r\n");
     f.dialogs.openFiles.push_back(f.gameFile("other.cfg"));
     ASSERT_TRUE(f.window->openConfig());
     EXPECT_EQ(rotate->text(), QStringLiteral("0"));
-    EXPECT_FALSE(f.window->optionsPage()->model().changed());
+    EXPECT_FALSE(f.window->optionsPage()->document().model().changed());
     ASSERT_TRUE(f.window->saveConfig());
     f.session.buffer.load();
     EXPECT_EQ(f.session.buffer.readValue("mp_timelimit"), "0");

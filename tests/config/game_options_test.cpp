@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/option_io.h"
+#include "config/user_config_route.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -136,7 +136,10 @@ TEST(GameOptions, ReadsTodaysFormsAndTheOldOnesLaterLineWinning) {
          {}},
         {"a radar hidden later", "drawradar\n", "hideradar\n", {"p9_1"}, {}},
         {"a hand the page cannot show", "cl_righthand \"2\"\n", "", {"p1_0"}, {"p1_0"}},
-        {"two values in userconfig.cfg", "", "hud_centerid 1\nhud_centerid 0\n", {"p8_1"},
+        {"two values in userconfig.cfg",
+         "",
+         "hud_centerid 1\nhud_centerid 0\n",
+         {"p8_1"},
          {"p8_1"}},
     };
     for (const Case& c : cases) {
@@ -159,11 +162,11 @@ TEST(GameOptions, ReadsTodaysFormsAndTheOldOnesLaterLineWinning) {
 TEST(GameOptions, WritesTodaysForms) {
     Folder f(kGameConfig, "setinfo lefthand 0\n");
     ASSERT_TRUE(f.load());
-    f.model.choose("p1_1");   // left hand
-    f.model.choose("p3_0");   // no auto-help
-    f.model.choose("p5_0");   // text menus
-    f.model.choose("p12_01"); // graph on the right...
-    f.model.choose("p12_t3"); // ...figures only
+    f.model.choose("p1_1");    // left hand
+    f.model.choose("p3_0");    // no auto-help
+    f.model.choose("p5_0");    // text menus
+    f.model.choose("p12_01");  // graph on the right...
+    f.model.choose("p12_t3");  // ...figures only
     ASSERT_TRUE(f.save());
     EXPECT_EQ(f.userLines(),
               (std::vector<std::string>{"setinfo lefthand 0", "cl_righthand \"0\"",

@@ -1,5 +1,7 @@
 #include "config/option_model.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "config/whole_number.h"
@@ -39,6 +41,31 @@ TEST(WholeNumber, ReadsLikeTheGameWritesAndRefusesTheRest) {
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(toWholeNumber(text), expected);
+    }
+}
+
+// Loading, saving and the "kept" notes find an option by its commands and controls: each must
+// belong to one option only.
+TEST(OptionTable, EachCommandAndControlBelongsToOneOption) {
+    std::map<std::string, int> commandOwners;
+    for (int option = 1; option <= kOptionCount; ++option) {
+        SCOPED_TRACE(option);
+        const OptionSpec& spec = optionSpec(option);
+        EXPECT_EQ(spec.number, option);
+        EXPECT_FALSE(spec.commands.empty());
+        for (const std::string& command : optionCommands(option, GameProfile::Steam))
+            EXPECT_TRUE(commandOwners.emplace(command, option).second) << command;
+        std::vector<std::string> controls;
+        for (const ChoiceGroupSpec& group : spec.choices) {
+            for (const Choice& c : group.choices) controls.push_back(c.name);
+        }
+        if (spec.disable)
+            controls.push_back(spec.disable->choices.front().name);
+        for (const SliderSpec& s : spec.sliders) controls.push_back(s.name);
+        for (const BoxSpec& b : spec.boxes) controls.push_back(b.name);
+        EXPECT_FALSE(controls.empty() && spec.listName.empty());
+        for (const std::string& control : controls)
+            EXPECT_EQ(optionOfControl(control), option) << control;
     }
 }
 

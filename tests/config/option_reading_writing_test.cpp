@@ -1,4 +1,5 @@
-#include "config/option_io.h"
+#include "config/option_reader.h"
+#include "config/option_writer.h"
 
 #include <algorithm>
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <set>
+
+#include "base/config_buffer.h"
+#include "base/game_profile.h"
+#include "config/option_model.h"
+
+namespace zephlin {
+
+// Which options a writer writes, and in which game's words.
+struct WriteRule {
+    const OptionModel& model;
+    GameProfile profile = GameProfile::Classic;
+    // Today's game: only options the user changed, and those this file already sets, so that
+    // the game's own menu settings are not pinned without cause.
+    const std::set<int>* fileSets = nullptr;
+
+    bool steam() const { return profile == GameProfile::Steam; }
+    // Kept options are never written: their lines stay as the file has them.
+    bool writes(int option) const;
+};
+
+// Puts the options into the buffer: the client options (the first 22), then the server options
+// (the other 20) on what the client part leaves, as a save and a new load between them would.
+void changeOptions(const WriteRule& rule, ConfigBuffer& buffer);
+
+// Write the client options and the server options into the config file, each loading the file
+// first and saving it at the end; kept options are left as the file has them. False when the
+// load or the save failed (the buffer has reported it); after a failed load nothing is written.
+bool writeClientOptions(const OptionModel& model, ConfigBuffer& buffer);
+bool writeServerOptions(const OptionModel& model, ConfigBuffer& buffer);
+
+// The option part of Save CFG: client options, then server options on what the client writer
+// left, with one load and one write of the file; a failed write leaves the file as it was.
+bool saveOptions(const OptionModel& model, ConfigBuffer& buffer);
+
+}  // namespace zephlin
