@@ -12,6 +12,7 @@
 #include "app/qt_icons.h"
 #include "base/session.h"
 #include "lang/lang.h"
+#include "skins/skin_backup.h"
 
 class QAction;
 class QActionGroup;
@@ -139,6 +140,8 @@ class MainWindow : public QMainWindow {
 
     Session& m_session;
     Lang m_lang;
+    // The skin backup that the first-run offer runs and the Default page shows.
+    SkinBackup m_skinBackup{m_session.store, m_session.paths};
     QWidget* m_client = nullptr;
     QToolBar* m_toolBar1 = nullptr;
     QWidget* m_toolBar2 = nullptr;
