@@ -15,7 +15,6 @@
 
 #include "base/qt_text.h"
 #include "base/qt_widgets.h"
-#include "base/qt_work_progress.h"
 #include "base/session.h"
 #include "skins/qt_backup_run.h"
 #include "skins/skins_texts.h"
