@@ -6,6 +6,7 @@
 #include "binds/binder.h"
 #include "config/options_document.h"
 #include "maps/map_list.h"
+#include "skins/skin_backup.h"
 
 namespace zephlin {
 
@@ -23,6 +24,9 @@ class GameDocuments {
     OptionsDocument& options() { return m_options; }
     MapList& mapCycle() { return m_mapCycle; }
     Binder& bindings() { return m_bindings; }
+    // The backup of the game's default models: what the first-run offer runs and the Default
+    // page shows. Its copies are written as each operation runs.
+    SkinBackup& skinBackup() { return m_skinBackup; }
 
     // Whether any document holds a change the user has not saved.
     bool hasUnsavedChanges() const;
@@ -34,6 +38,7 @@ class GameDocuments {
     OptionsDocument m_options;
     MapList m_mapCycle;
     Binder m_bindings;
+    SkinBackup m_skinBackup;
     std::vector<Document*> m_saveOrder;
 };
 

@@ -39,6 +39,7 @@
 #include "maps/map_rotations_page.h"
 #include "skins/default_page.h"
 #include "skins/downloaded_page.h"
+#include "skins/qt_backup_run.h"
 #include "skins/qt_skin_view.h"
 #include "skins/skin_backup.h"
 #include "skins/skin_browser_widget.h"
@@ -472,7 +473,7 @@ PageWidget* MainWindow::ensurePage(ConsolePage index) {
         case DefaultIndex:
             if (m_defaultPage)
                 return m_defaultPage;
-            built = m_defaultPage = new DefaultPage(m_session, m_pageControl1);
+            built = m_defaultPage = new DefaultPage(m_session, m_documents.skinBackup(), m_pageControl1);
             break;
         case MapsIndex:
             if (m_mapsPage)
@@ -562,10 +563,7 @@ bool MainWindow::startUp() {
             [this](const std::string& question) {
                 return m_session.dialogs.confirm(m_session.texts().plain(question));
             },
-            [this] {
-                ensurePage(DefaultIndex);
-                m_defaultPage->backUpAll();
-            });
+            [this] { backUpAllWithProgress(this, m_session, m_documents.skinBackup()); });
     }
     return true;
 }

@@ -8,12 +8,13 @@
 #include <QPainterPath>
 #include <functional>
 
+#include "base/qt_colors.h"
+
 namespace zephlin {
 namespace {
 
 // One palette for every picture.
 const QColor kInk(0x2f, 0x3e, 0x4e);
-const QColor kAccent(0xe6, 0x7e, 0x22);
 const QColor kPaper(0xf7, 0xf4, 0xec);
 const QColor kGreen(0x3a, 0x9d, 0x5d);
 const QColor kBlue(0x3b, 0x7d, 0xc4);
@@ -129,14 +130,14 @@ Painter painterFor(Picture picture) {
         case Picture::New:
             return [](QPainter& p) {
                 document(p);
-                p.setPen(pen(kAccent, 3));
+                p.setPen(pen(kAccentColor, 3));
                 p.drawLine(QPointF(16.5, 15), QPointF(16.5, 25));
                 p.drawLine(QPointF(11.5, 20), QPointF(21.5, 20));
             };
         case Picture::Open:
             return [](QPainter& p) {
                 p.setPen(pen(kInk));
-                p.setBrush(kAccent.lighter(130));
+                p.setBrush(kAccentColor.lighter(130));
                 QPainterPath back;
                 back.moveTo(3, 8);
                 back.lineTo(12, 8);
@@ -146,7 +147,7 @@ Painter painterFor(Picture picture) {
                 back.lineTo(3, 27);
                 back.closeSubpath();
                 p.drawPath(back);
-                p.setBrush(kAccent);
+                p.setBrush(kAccentColor);
                 p.drawPolygon(
                     QPolygonF({QPointF(3, 27), QPointF(8, 15), QPointF(31, 15), QPointF(27, 27)}));
             };
@@ -174,7 +175,7 @@ Painter painterFor(Picture picture) {
         case Picture::Update:
         case Picture::ResetSkins:
             return [picture](QPainter& p) {
-                const QColor c = picture == Picture::Update ? kBlue : kAccent;
+                const QColor c = picture == Picture::Update ? kBlue : kAccentColor;
                 p.setPen(pen(c, 3));
                 p.setBrush(Qt::NoBrush);
                 const QRectF r(6, 6, 20, 20);
@@ -193,7 +194,7 @@ Painter painterFor(Picture picture) {
                 p.setPen(pen(kInk));
                 for (int i = 0; i < 3; ++i)
                     p.drawLine(QPointF(5, 8 + 8 * i), QPointF(27, 8 + 8 * i));
-                p.setBrush(kAccent);
+                p.setBrush(kAccentColor);
                 const qreal knobs[3] = {20, 10, 16};
                 for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(knobs[i], 8 + 8 * i), 3.2, 3.2);
             };
@@ -209,7 +210,7 @@ Painter painterFor(Picture picture) {
                         p.drawRect(QRectF(5 + col * 4, 11 + row * 4, 2.6, 2.6));
                     }
                 }
-                p.setBrush(kAccent);
+                p.setBrush(kAccentColor);
                 p.drawRect(QRectF(9, 19.5, 14, 2.8));
             };
         case Picture::MapRotations:
@@ -221,15 +222,15 @@ Painter painterFor(Picture picture) {
                                QPointF(29, 25), QPointF(21, 28), QPointF(11, 24), QPointF(3, 27)}));
                 p.drawLine(QPointF(11, 4), QPointF(11, 24));
                 p.drawLine(QPointF(21, 8), QPointF(21, 28));
-                p.setPen(pen(kAccent, 2.5));
+                p.setPen(pen(kAccentColor, 2.5));
                 p.setBrush(Qt::NoBrush);
                 p.drawArc(QRectF(9, 10, 14, 10), 0, 300 * 16);
-                arrowHead(p, QPointF(23, 15.5), 80, kAccent);
+                arrowHead(p, QPointF(23, 15.5), 80, kAccentColor);
             };
         case Picture::SkinBrowser:
             return [](QPainter& p) {
                 p.setPen(pen(kInk, 1.6));
-                const QColor fills[4] = {kAccent, kBlue, kGreen, kPaper};
+                const QColor fills[4] = {kAccentColor, kBlue, kGreen, kPaper};
                 for (int i = 0; i < 4; ++i) {
                     p.setBrush(fills[i]);
                     p.drawRoundedRect(QRectF(4 + (i % 2) * 13, 4 + (i / 2) * 13, 11, 11), 2, 2);
@@ -287,9 +288,9 @@ QPixmap skinArrowPixmap(const QSize& size, qreal dpr) {
     return paintPixmap(size, dpr, [size](QPainter& p) {
         const qreal w = size.width(), h = size.height();
         QLinearGradient g(0, 0, w, 0);
-        g.setColorAt(0, kAccent.lighter(140));
-        g.setColorAt(1, kAccent);
-        p.setPen(pen(kAccent.darker(130), 1.5));
+        g.setColorAt(0, kAccentColor.lighter(140));
+        g.setColorAt(1, kAccentColor);
+        p.setPen(pen(kAccentColor.darker(130), 1.5));
         p.setBrush(g);
         p.drawPolygon(
             QPolygonF({QPointF(2, h * 0.32), QPointF(w * 0.5, h * 0.32), QPointF(w * 0.5, h * 0.12),
@@ -309,7 +310,7 @@ QPixmap productPixmap(const QSize& size, qreal dpr) {
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 10, 10);
         const qreal s = std::min(r.width(), r.height()) * 0.7;
         const QRectF badge(r.center().x() - s / 2 - r.width() * 0.25, r.center().y() - s / 2, s, s);
-        p.setBrush(kAccent);
+        p.setBrush(kAccentColor);
         p.drawEllipse(badge);
         p.setPen(pen(Qt::white, s * 0.11));
         p.drawPolyline(QPolygonF({badge.topLeft() + QPointF(s * 0.28, s * 0.3),

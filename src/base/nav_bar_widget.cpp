@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/qt_colors.h"
+
 namespace zephlin {
 
 namespace {
@@ -21,7 +23,6 @@ const QColor kHeaderTop(0xee, 0xf1, 0xf4);
 const QColor kHeaderBottom(0xc9, 0xd1, 0xda);
 const QColor kHeaderBorder(0x3b, 0x47, 0x54);
 const QColor kHeaderText(0x24, 0x30, 0x3c);
-const QColor kFocus(0xe6, 0x7e, 0x22);
 constexpr int kHeaderPadding = 6;  // left of the caption
 constexpr int kButtonPadding = 4;  // around a button's picture and caption
 
@@ -45,7 +46,7 @@ class HeaderButton : public QPushButton {
         fill.setColorAt(0, kHeaderTop);
         fill.setColorAt(1, kHeaderBottom);
         p.fillRect(rect(), fill);
-        p.setPen(hasFocus() ? kFocus : kHeaderBorder);
+        p.setPen(hasFocus() ? kAccentColor : kHeaderBorder);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
         p.setPen(kHeaderText);
         p.drawText(rect().adjusted(kHeaderPadding + 1, 1, -1, -1),

@@ -1,13 +1,11 @@
 #include "binds/key_map_widget.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QToolTip>
 #include <algorithm>
 #include <array>
@@ -101,135 +99,6 @@ QPainterPath mouseBody() {
 
 }  // namespace
 
-// --- accessibility -------------------------------------------------------------------------
-
-class KeyCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
-  public:
-    KeyCellAccessible(KeyMapWidget* widget, int keyIndex) : m_widget(widget), m_key(keyIndex) {}
-
-    bool isValid() const override { return !m_widget.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return m_widget ? QAccessible::queryAccessibleInterface(m_widget.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override {
-        if (!m_widget)
-            return {};
-        const KeyCell& cell = m_widget->keys().cell(m_key);
-        switch (t) {
-            case QAccessible::Name:
-                return cell.bindable() ? qs(cell.name) : qs(cell.caption);
-            case QAccessible::Description:
-            case QAccessible::Value:
-                return m_widget->stateText(m_key);
-            default:
-                return {};
-        }
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        if (!m_widget)
-            return {};
-        const QRect r = m_widget->cellRect(m_key);
-        return QRect(m_widget->mapToGlobal(r.topLeft()), r.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::Button; }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        if (!m_widget) {
-            s.invalid = true;
-            return s;
-        }
-        const KeyCell& cell = m_widget->keys().cell(m_key);
-        s.disabled = !cell.takesClicks();
-        // Screen readers follow the arrow keys only through a cell that says it has the focus.
-        s.focusable = true;
-        s.focused = m_widget->hasFocus() && m_widget->focusedCell() == m_key;
-        s.checkable = cell.bindable();
-        s.checked = cell.marked;
-        s.invisible = !m_widget->isVisible();
-        return s;
-    }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override {
-        if (m_widget && name == pressAction())
-            m_widget->pressCell(m_key);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-    int keyIndex() const { return m_key; }
-
-  private:
-    QPointer<KeyMapWidget> m_widget;
-    int m_key;
-};
-
-class KeyMapAccessible : public QAccessibleWidget {
-  public:
-    explicit KeyMapAccessible(KeyMapWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Grouping) {}
-
-    int childCount() const override { return static_cast<int>(map()->cellIndices().size()); }
-    QAccessibleInterface* child(int index) const override {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        auto& ids = m_ids[index];
-        if (ids == 0) {
-            ids = QAccessible::registerAccessibleInterface(
-                new KeyCellAccessible(map(), map()->cellIndices()[static_cast<size_t>(index)]));
-        }
-        return QAccessible::accessibleInterface(ids);
-    }
-    QAccessibleInterface* focusChild() const override {
-        if (!map()->hasFocus())
-            return QAccessibleWidget::focusChild();
-        const auto& indices = map()->cellIndices();
-        const auto it = std::find(indices.begin(), indices.end(), map()->focusedCell());
-        return child(static_cast<int>(it - indices.begin()));
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        const auto* cell = dynamic_cast<const KeyCellAccessible*>(child);
-        if (cell == nullptr)
-            return -1;
-        const auto& indices = map()->cellIndices();
-        const auto it = std::find(indices.begin(), indices.end(), cell->keyIndex());
-        return it == indices.end() ? -1 : static_cast<int>(it - indices.begin());
-    }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        const int key = map()->cellAt(map()->mapFromGlobal(QPoint(x, y)));
-        if (key < 0)
-            return nullptr;
-        const auto& indices = map()->cellIndices();
-        return child(
-            static_cast<int>(std::find(indices.begin(), indices.end(), key) - indices.begin()));
-    }
-
-  private:
-    KeyMapWidget* map() const { return static_cast<KeyMapWidget*>(widget()); }
-    // Cell interfaces stay registered with Qt's cache, which deletes them at exit; once the
-    // widget is gone they report themselves invalid.
-    mutable std::map<int, QAccessible::Id> m_ids;
-};
-
-namespace {
-
-QAccessibleInterface* keyMapFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("zephlin::KeyMapWidget") && object && object->isWidgetType()) {
-        return new KeyMapAccessible(static_cast<KeyMapWidget*>(object));
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 // --- the widget ----------------------------------------------------------------------------
 
 const QColor& KeyMapWidget::freeColor() {
@@ -247,11 +116,9 @@ const QColor& KeyMapWidget::notBindableColor() {
 
 KeyMapWidget::KeyMapWidget(const KeyMap& keys, Drawing drawing, QWidget* parent)
     : QWidget(parent), m_keys(keys), m_drawing(drawing) {
-    static const bool installed = [] {
-        QAccessible::installFactory(keyMapFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    registerAccessibleCellGrid(
+        staticMetaObject.className(),
+        {QAccessible::Grouping, QAccessible::Button, {QAccessibleActionInterface::pressAction()}});
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
     if (drawing == Drawing::Keyboard) {
@@ -461,6 +328,38 @@ std::string KeyMapWidget::keyNameOf(int qtKey, Qt::KeyboardModifiers modifiers) 
         {Qt::Key_Question, "/"}};
     const auto found = names.find(qtKey);
     return found == names.end() ? std::string() : found->second;
+}
+
+int KeyMapWidget::accessibleCellCount() const {
+    return static_cast<int>(m_indices.size());
+}
+
+AccessibleCell KeyMapWidget::accessibleCell(int cell) const {
+    const int key = m_indices[static_cast<size_t>(cell)];
+    const KeyCell& keyCell = m_keys.cell(key);
+    return {.name = keyCell.bindable() ? qs(keyCell.name) : qs(keyCell.caption),
+            .state = stateText(key),
+            .enabled = keyCell.takesClicks(),
+            .checkable = keyCell.bindable(),
+            .checked = keyCell.marked};
+}
+
+QRect KeyMapWidget::accessibleCellRect(int cell) const {
+    const QRect r = cellRect(m_indices[static_cast<size_t>(cell)]);
+    return QRect(mapToGlobal(r.topLeft()), r.size());
+}
+
+int KeyMapWidget::accessibleCellAt(const QPoint& screenPoint) const {
+    const int key = cellAt(mapFromGlobal(screenPoint));
+    return key < 0 ? -1 : slotOf(key);  // cells are numbered in drawing order, as the slots
+}
+
+int KeyMapWidget::accessibleCurrentCell() const {
+    return m_focusSlot;
+}
+
+void KeyMapWidget::pressAccessibleCell(int cell) {
+    pressCell(m_indices[static_cast<size_t>(cell)]);
 }
 
 void KeyMapWidget::pressCell(int keyIndex) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qt_cell_grid_accessible.h"
 #include "binds/key_map.h"
 #include "util/texts.h"
 
@@ -12,7 +13,7 @@ namespace zephlin {
 // The drawing of the keyboard or of the mouse over a key map. Each cell shows its state (free,
 // bound, not bindable), its command as tooltip, and reports clicks; cells are exposed to
 // assistive tools as buttons with a press action. Arrow keys move between cells, Space presses.
-class KeyMapWidget : public QWidget {
+class KeyMapWidget : public QWidget, public AccessibleCellGrid {
     Q_OBJECT
   public:
     enum class Drawing { Keyboard, Mouse };
@@ -58,6 +59,14 @@ class KeyMapWidget : public QWidget {
     bool event(QEvent* event) override;
 
   private:
+    // The cells as assistive tools reach them: in drawing order, named by their keys.
+    int accessibleCellCount() const override;
+    AccessibleCell accessibleCell(int cell) const override;
+    QRect accessibleCellRect(int cell) const override;
+    int accessibleCellAt(const QPoint& screenPoint) const override;
+    int accessibleCurrentCell() const override;
+    void pressAccessibleCell(int cell) override;
+
     struct Shape {
         int keyIndex;
         QRectF unitRect;  // keyboard: in key widths; mouse: in a 100 x 160 box

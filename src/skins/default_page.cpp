@@ -13,11 +13,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/program_dir.h"
 #include "base/qt_text.h"
 #include "base/qt_widgets.h"
-#include "base/qt_work_progress.h"
 #include "base/session.h"
+#include "skins/qt_backup_run.h"
 #include "skins/skins_texts.h"
 
 namespace zephlin {
@@ -54,8 +53,8 @@ void setTicks(QListWidget* list, const std::vector<bool>& ticked) {
 
 }  // namespace
 
-DefaultPage::DefaultPage(Session& session, QWidget* parent)
-    : PageWidget(parent), m_session(session), m_backup(session.store, session.paths) {
+DefaultPage::DefaultPage(Session& session, SkinBackup& backup, QWidget* parent)
+    : PageWidget(parent), m_session(session), m_backup(backup) {
     setObjectName(QStringLiteral("Default"));
 
     auto* heading = pageHeading(QStringLiteral("Label60"), QStringLiteral("Reset defaults"), this);
@@ -67,14 +66,14 @@ DefaultPage::DefaultPage(Session& session, QWidget* parent)
     m_resetToDefaults = new QPushButton(standardIcon(QStyle::SP_BrowserReload),
                                         QStringLiteral("Restore all backuped skins"), this);
     m_resetToDefaults->setObjectName(QStringLiteral("ResetToDefaults"));
-    m_bitBtn5 = new QPushButton(standardIcon(QStyle::SP_DialogSaveButton),
-                                QStringLiteral("Backup current skins as defaults"), this);
-    m_bitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    m_backUpAsDefaults = new QPushButton(standardIcon(QStyle::SP_DialogSaveButton),
+                                         QStringLiteral("Backup current skins as defaults"), this);
+    m_backUpAsDefaults->setObjectName(QStringLiteral("BitBtn5"));
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("BackupProgress"));
     m_progress->setRange(0, 100);
-    m_progress->setValue(0);
+    m_progress->setValue(m_backup.progress());  // a backup may have run before the page was made
     m_progress->setAccessibleName(QStringLiteral("Backup and restore progress"));
 
     auto* line = new QFrame(this);
@@ -90,23 +89,23 @@ DefaultPage::DefaultPage(Session& session, QWidget* parent)
         namedLabel(QStringLiteral("Label64"), QStringLiteral("Secondary weapons"), this);
     auto* playerLabel = namedLabel(QStringLiteral("Label65"), QStringLiteral("Player skins"), this);
 
-    m_prima = checkList("Prima", QStringLiteral("Primary weapons"), this);
-    addRows(m_prima, primaryModels());
-    m_seco = checkList("Seco", QStringLiteral("Secondary weapons"), this);
-    addRows(m_seco, secondaryModels());
-    m_playa = checkList("Playa", QStringLiteral("Player skins"), this);
-    addRows(m_playa, playerModels());
-    addRows(m_playa, hostageModels());
+    m_primaryList = checkList("Prima", QStringLiteral("Primary weapons"), this);
+    addRows(m_primaryList, primaryModels());
+    m_secondaryList = checkList("Seco", QStringLiteral("Secondary weapons"), this);
+    addRows(m_secondaryList, secondaryModels());
+    m_playerList = checkList("Playa", QStringLiteral("Player skins"), this);
+    addRows(m_playerList, playerModels());
+    addRows(m_playerList, hostageModels());
     // The lists are named for screen readers by their captions, in the chosen language.
     followLanguage(this, [this, primaryLabel, secondaryLabel, playerLabel] {
-        m_prima->setAccessibleName(primaryLabel->text());
-        m_seco->setAccessibleName(secondaryLabel->text());
-        m_playa->setAccessibleName(playerLabel->text());
+        m_primaryList->setAccessibleName(primaryLabel->text());
+        m_secondaryList->setAccessibleName(secondaryLabel->text());
+        m_playerList->setAccessibleName(playerLabel->text());
         m_progress->setAccessibleName(qs(m_session.texts()(texts::kBackupProgressName)));
     });
-    primaryLabel->setBuddy(m_prima);
-    secondaryLabel->setBuddy(m_seco);
-    playerLabel->setBuddy(m_playa);
+    primaryLabel->setBuddy(m_primaryList);
+    secondaryLabel->setBuddy(m_secondaryList);
+    playerLabel->setBuddy(m_playerList);
 
     m_restoreChecked = new QPushButton(standardIcon(QStyle::SP_DialogApplyButton),
                                        QStringLiteral("Restore selected"), this);
@@ -115,7 +114,7 @@ DefaultPage::DefaultPage(Session& session, QWidget* parent)
     // Side by side when both captions fit, else one above the other (see arrangeButtons).
     m_buttons = new QBoxLayout(QBoxLayout::LeftToRight);
     m_buttons->addWidget(m_resetToDefaults, 0, Qt::AlignLeft);
-    m_buttons->addWidget(m_bitBtn5, 0, Qt::AlignLeft);
+    m_buttons->addWidget(m_backUpAsDefaults, 0, Qt::AlignLeft);
     auto* buttons = new QHBoxLayout;
     buttons->addLayout(m_buttons);
     buttons->addStretch();
@@ -124,9 +123,9 @@ DefaultPage::DefaultPage(Session& session, QWidget* parent)
     lists->addWidget(primaryLabel, 0, 0);
     lists->addWidget(secondaryLabel, 0, 1);
     lists->addWidget(playerLabel, 0, 2);
-    lists->addWidget(m_prima, 1, 0);
-    lists->addWidget(m_seco, 1, 1);
-    lists->addWidget(m_playa, 1, 2);
+    lists->addWidget(m_primaryList, 1, 0);
+    lists->addWidget(m_secondaryList, 1, 1);
+    lists->addWidget(m_playerList, 1, 2);
     for (int c = 0; c < 3; ++c) lists->setColumnStretch(c, 1);
 
     auto* restoreRow = new QHBoxLayout;
@@ -144,9 +143,13 @@ DefaultPage::DefaultPage(Session& session, QWidget* parent)
     layout->addLayout(lists, 1);
     layout->addLayout(restoreRow);
 
-    m_backup.setProgressListener([this](int value) { m_progress->setValue(value); });
+    // The backup outlives this page: it reaches the bar through a guard.
+    m_backup.setProgressListener([bar = QPointer<QProgressBar>(m_progress)](int value) {
+        if (bar)
+            bar->setValue(value);
+    });
     connect(m_resetToDefaults, &QPushButton::clicked, this, &DefaultPage::restoreAllModels);
-    connect(m_bitBtn5, &QPushButton::clicked, this, &DefaultPage::backUpAsDefaults);
+    connect(m_backUpAsDefaults, &QPushButton::clicked, this, &DefaultPage::backUpAsDefaults);
     connect(m_restoreChecked, &QPushButton::clicked, this, &DefaultPage::restoreTickedModels);
     connect(this, &PageWidget::shown, this, &DefaultPage::refreshRestoreControls);
 }
@@ -164,55 +167,8 @@ void DefaultPage::arrangeButtons() {
     const QMargins margins = layout()->contentsMargins();
     const int room = width() - margins.left() - margins.right();
     const int needed = m_resetToDefaults->sizeHint().width() + qMax(0, m_buttons->spacing()) +
-                       m_bitBtn5->sizeHint().width();
+                       m_backUpAsDefaults->sizeHint().width();
     m_buttons->setDirection(needed <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-}
-
-void DefaultPage::runOperation(const QString& title, const std::function<void()>& operation) {
-    // The game folder is read here, on this thread, and held for the run.
-    const std::string gameDir = readSetting(m_session.store, "dir");
-    m_backup.setGameDirSource([gameDir] { return gameDir; });
-    QPointer<QProgressBar> bar(m_progress);
-    m_backup.setProgressListener([bar](int value) {
-        QMetaObject::invokeMethod(
-            bar.data(),
-            [bar, value] {
-                if (bar)
-                    bar->setValue(value);
-            },
-            Qt::QueuedConnection);
-    });
-    runWithProgress(window(), title, title, m_session.texts(),
-                    [this, &operation](const WorkControl& control) {
-        const auto total = std::size_t(SkinBackup::fileCount());
-        std::size_t done = 0;
-        m_backup.setCancelFlag(control.cancel);
-        m_backup.setFileListener([&](const std::string&) { control.report(++done, total); });
-        operation();
-    });
-    m_backup.setCancelFlag(nullptr);
-    m_backup.setFileListener({});
-    m_backup.setGameDirSource({});
-    m_backup.setProgressListener([this](int value) { m_progress->setValue(value); });
-    m_progress->setValue(m_backup.progress());
-
-    const SkinBackup::Report& report = m_backup.lastReport();
-    if (report.cancelled) {
-        const Texts& t = m_session.texts();
-        std::string text = t(texts::kOperationCancelled, {ss(title)});
-        if (report.replaced.empty()) {
-            text += "\n\n" + t(texts::kNoFileReplaced);
-        } else {
-            text += "\n\n" + t(texts::kReplacedBeforeStop);
-            for (const auto& path : report.replaced) text += "\n    " + path;
-        }
-        m_session.dialogs.message(text);
-    }
-    cleanStaleTempFiles(m_session.paths.programDir, gameDir);
-}
-
-void DefaultPage::backUpAll() {
-    runOperation(qs(m_session.texts()(texts::kBackingUp)), [this] { m_backup.backUpAll(); });
 }
 
 void DefaultPage::refreshRestoreControls() {
@@ -229,35 +185,40 @@ bool DefaultPage::backupThere() {
 void DefaultPage::restoreAllModels() {
     if (!backupThere())
         return;
-    runOperation(qs(m_session.texts()(texts::kRestoring)), [this] { m_backup.restoreAll(); });
+    runBackupWithProgress(window(), m_session, m_backup, qs(m_session.texts()(texts::kRestoring)),
+                          [this] { m_backup.restoreAll(); });
 }
 
 void DefaultPage::backUpAsDefaults() {
-    runOperation(qs(m_session.texts()(texts::kBackingUp)), [this] { m_backup.backupFromZero(); });
+    runBackupWithProgress(window(), m_session, m_backup, qs(m_session.texts()(texts::kBackingUp)),
+                          [this] { m_backup.backupFromZero(); });
     writeSetting(m_session.store, "backup", "1");
     refreshRestoreControls();  // the controls follow the `backup` setting the backup just wrote
 }
 
 void DefaultPage::restoreTickedModels() {
-    std::vector<bool> prima = ticks(m_prima), seco = ticks(m_seco), playa = ticks(m_playa);
+    std::vector<bool> primary = ticks(m_primaryList), secondary = ticks(m_secondaryList),
+                      players = ticks(m_playerList);
     const auto any = [](const std::vector<bool>& v) {
         return std::find(v.begin(), v.end(), true) != v.end();
     };
-    if (!any(prima) && !any(seco) && !any(playa))
+    if (!any(primary) && !any(secondary) && !any(players))
         return;
     if (!backupThere())
         return;
-    runOperation(qs(m_session.texts()(texts::kRestoringTicked)),
-                 [&] { m_backup.restoreTicked(prima, seco, playa); });
-    setTicks(m_prima, prima);
-    setTicks(m_seco, seco);
-    setTicks(m_playa, playa);
+    runBackupWithProgress(window(), m_session, m_backup,
+                          qs(m_session.texts()(texts::kRestoringTicked)),
+                          [&] { m_backup.restoreTicked(primary, secondary, players); });
+    setTicks(m_primaryList, primary);
+    setTicks(m_secondaryList, secondary);
+    setTicks(m_playerList, players);
 }
 
 void DefaultPage::setRestoreEnabled(bool enabled) {
-    for (QWidget* w : {static_cast<QWidget*>(m_resetToDefaults), static_cast<QWidget*>(m_prima),
-                       static_cast<QWidget*>(m_seco), static_cast<QWidget*>(m_playa),
-                       static_cast<QWidget*>(m_restoreChecked)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_resetToDefaults), static_cast<QWidget*>(m_primaryList),
+          static_cast<QWidget*>(m_secondaryList), static_cast<QWidget*>(m_playerList),
+          static_cast<QWidget*>(m_restoreChecked)})
         w->setEnabled(enabled);
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "base/page_widget.h"
 #include "skins/skin_backup.h"
 
@@ -16,15 +13,13 @@ namespace zephlin {
 class Session;
 
 // The Default page: backs up the game's current models as the defaults and restores all of them
-// or the ticked ones. The rules live in SkinBackup; this page shows the bar and the check lists.
+// or the ticked ones. It is a view of the SkinBackup it is given: its bar follows the backup's
+// progress, and its check lists say what to restore.
 class DefaultPage : public PageWidget {
     Q_OBJECT
   public:
-    DefaultPage(Session& session, QWidget* parent);
+    DefaultPage(Session& session, SkinBackup& backup, QWidget* parent);
 
-    // Backs up all models, advancing `BackupProgress` from where it stands; the first-run offer
-    // runs it.
-    void backUpAll();
     // Enables or disables the restore controls by the `backup` setting; runs on every show.
     void refreshRestoreControls();
 
@@ -37,20 +32,18 @@ class DefaultPage : public PageWidget {
     void backUpAsDefaults();
     void restoreTickedModels();
     void setRestoreEnabled(bool enabled);
-    // Runs a backup or restore off this thread with a progress window, then reports a cancel.
-    void runOperation(const QString& title, const std::function<void()>& operation);
     // True when there is a backup to restore from; otherwise says so.
     bool backupThere();
 
     Session& m_session;
-    SkinBackup m_backup;
+    SkinBackup& m_backup;
     QPushButton* m_resetToDefaults = nullptr;
-    QPushButton* m_bitBtn5 = nullptr;
+    QPushButton* m_backUpAsDefaults = nullptr;
     QBoxLayout* m_buttons = nullptr;
     QProgressBar* m_progress = nullptr;
-    QListWidget* m_prima = nullptr;
-    QListWidget* m_seco = nullptr;
-    QListWidget* m_playa = nullptr;
+    QListWidget* m_primaryList = nullptr;
+    QListWidget* m_secondaryList = nullptr;
+    QListWidget* m_playerList = nullptr;  // players, then hostages
     QPushButton* m_restoreChecked = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "skins/skin_backup.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "util/file_io.h"
@@ -8,6 +10,33 @@
 namespace fs = std::filesystem;
 
 namespace zephlin {
+
+namespace {
+
+// The bar step that sets the bar to 100 instead of advancing it.
+constexpr int kBarToEnd = -1;
+
+// The 38 models in the order every operation walks them: each list with the kind of its models,
+// how the bar moves per model, and the Default page's check list that shows it (the players'
+// list ends with the hostages).
+struct ModelList {
+    const std::vector<ModelName>& (*names)();
+    ModelKind kind;
+    int barStep;  // added per model, or kBarToEnd
+    // A backup moves the bar before the model's copies, except for the primary weapons; a
+    // restore always after.
+    bool backupMovesBarFirst;
+    std::size_t tickList;  // 0 primary weapons, 1 secondary weapons, 2 players and hostages
+};
+
+const ModelList kModelLists[] = {
+    {primaryModels, ModelKind::Weapon, 3, false, 0},
+    {secondaryModels, ModelKind::Weapon, 2, true, 1},
+    {playerModels, ModelKind::Player, 3, true, 2},
+    {hostageModels, ModelKind::Hostage, kBarToEnd, true, 2},
+};
+
+}  // namespace
 
 // The copies of one operation, waiting to reach the disk together.
 class SkinBackup::Batch {
@@ -66,27 +95,28 @@ void SkinBackup::copyFile(const std::string& source, const std::string& target) 
 bool SkinBackup::hasBackup() const {
     GamePaths paths;
     paths.programDir = m_paths.programDir;
-    for (const auto* list : {&primaryModels(), &secondaryModels()}) {
-        for (const ModelName& m : *list) {
-            for (const auto& copy : modelBackupFiles(m.name, ModelKind::Weapon))
+    for (const ModelList& list : kModelLists) {
+        for (const ModelName& m : list.names()) {
+            for (const auto& copy : modelBackupFiles(m.name, list.kind))
                 if (fileExists(paths.inProgramDir(copy)))
                     return true;
         }
     }
-    for (const ModelName& m : playerModels())
-        for (const auto& copy : modelBackupFiles(m.name, ModelKind::Player))
-            if (fileExists(paths.inProgramDir(copy)))
-                return true;
-    for (const ModelName& m : hostageModels())
-        for (const auto& copy : modelBackupFiles(m.name, ModelKind::Hostage))
-            if (fileExists(paths.inProgramDir(copy)))
-                return true;
     return false;
 }
 
 int SkinBackup::fileCount() {
-    return int((primaryModels().size() + secondaryModels().size()) * 4 + playerModels().size() +
-               hostageModels().size());
+    std::size_t count = 0;
+    for (const ModelList& list : kModelLists)
+        for (const ModelName& m : list.names()) count += modelGameFiles(m.name, list.kind).size();
+    return int(count);
+}
+
+void SkinBackup::moveBar(int step) {
+    if (step == kBarToEnd)
+        setProgress(100);
+    else
+        advance(step);
 }
 
 void SkinBackup::setProgress(int value) {
@@ -127,40 +157,24 @@ void SkinBackup::backUpHostage(const std::string& name) {
 
 void SkinBackup::backUpAll() {
     inBatch([this] {
-        for (const ModelName& m : primaryModels()) {
-            if (cancelled())
-                return;
-            backUpWeapon(m.name);
-            advance(3);
-        }
-        for (const ModelName& m : secondaryModels()) {
-            if (cancelled())
-                return;
-            advance(2);
-            backUpWeapon(m.name);
-        }
-        for (const ModelName& m : playerModels()) {
-            if (cancelled())
-                return;
-            advance(3);
-            backUpPlayer(m.name);
-        }
-        for (const ModelName& m : hostageModels()) {
-            if (cancelled())
-                return;
-            setProgress(100);
-            backUpHostage(m.name);
+        for (const ModelList& list : kModelLists) {
+            for (const ModelName& m : list.names()) {
+                if (cancelled())
+                    return;
+                if (list.backupMovesBarFirst)
+                    moveBar(list.barStep);
+                backupModel(m.name, list.kind);
+                if (!list.backupMovesBarFirst)
+                    moveBar(list.barStep);
+            }
         }
     });
 }
 
-void SkinBackup::restoreModel(const std::string& name, int kind) {
-    if (kind < 1 || kind > 3)
-        return;
-    const ModelKind k = static_cast<ModelKind>(kind);
+void SkinBackup::restoreModel(const std::string& name, ModelKind kind) {
     const GamePaths paths = currentPaths();
-    const auto game = modelGameFiles(name, k);
-    const auto copies = modelBackupFiles(name, k);
+    const auto game = modelGameFiles(name, kind);
+    const auto copies = modelBackupFiles(name, kind);
     // A missing player folder is not created: the copy of that file is passed over.
     inBatch([&] {
         for (size_t i = 0; i < game.size(); ++i)
@@ -171,49 +185,32 @@ void SkinBackup::restoreModel(const std::string& name, int kind) {
 void SkinBackup::restoreAll() {
     inBatch([this] {
         setProgress(0);
-        for (const ModelName& m : primaryModels()) {
-            if (cancelled())
-                return;
-            restoreModel(m.name, 1);
-            advance(3);
-        }
-        for (const ModelName& m : secondaryModels()) {
-            if (cancelled())
-                return;
-            restoreModel(m.name, 1);
-            advance(2);
-        }
-        for (const ModelName& m : playerModels()) {
-            if (cancelled())
-                return;
-            restoreModel(m.name, 2);
-            advance(3);
-        }
-        for (const ModelName& m : hostageModels()) {
-            if (cancelled())
-                return;
-            restoreModel(m.name, 3);
-            setProgress(100);
+        for (const ModelList& list : kModelLists) {
+            for (const ModelName& m : list.names()) {
+                if (cancelled())
+                    return;
+                restoreModel(m.name, list.kind);
+                moveBar(list.barStep);
+            }
         }
     });
 }
 
-void SkinBackup::restoreTicked(std::vector<bool>& prima, std::vector<bool>& seco,
-                               std::vector<bool>& playa) {
-    auto run = [this](std::vector<bool>& ticks, size_t first, const std::vector<ModelName>& list,
-                      int kind) {
-        for (size_t i = 0; i < list.size() && first + i < ticks.size(); ++i) {
-            if (ticks[first + i] && !cancelled()) {
-                restoreModel(list[i].name, kind);
-                ticks[first + i] = false;
+void SkinBackup::restoreTicked(std::vector<bool>& primaryTicks, std::vector<bool>& secondaryTicks,
+                               std::vector<bool>& playerTicks) {
+    std::vector<bool>* const ticksOf[] = {&primaryTicks, &secondaryTicks, &playerTicks};
+    std::size_t nextRow[std::size(ticksOf)] = {};
+    inBatch([&] {
+        for (const ModelList& list : kModelLists) {
+            std::vector<bool>& ticks = *ticksOf[list.tickList];
+            for (const ModelName& m : list.names()) {
+                const std::size_t row = nextRow[list.tickList]++;
+                if (row < ticks.size() && ticks[row] && !cancelled()) {
+                    restoreModel(m.name, list.kind);
+                    ticks[row] = false;
+                }
             }
         }
-    };
-    inBatch([&] {
-        run(prima, 0, primaryModels(), 1);
-        run(seco, 0, secondaryModels(), 1);
-        run(playa, 0, playerModels(), 2);
-        run(playa, playerModels().size(), hostageModels(), 3);
     });
 }
 

@@ -29,6 +29,7 @@ class SkinBackup {
     void setProgressListener(std::function<void(int)> progress) {
         m_onProgress = std::move(progress);
     }
+    const std::function<void(int)>& progressListener() const { return m_onProgress; }
 
     // The four files of a weapon-kind model, the one file of a player or hostage model.
     void backUpWeapon(const std::string& name);
@@ -37,13 +38,15 @@ class SkinBackup {
     // All 38 models, advancing the bar from where it stands (it does not reset it) to 100.
     void backUpAll();
 
-    // One model back from its copies; kind 1 weapon, 2 player, 3 hostage, anything else nothing.
-    void restoreModel(const std::string& name, int kind);
+    // One model back from its copies, by the file rule of its kind.
+    void restoreModel(const std::string& name, ModelKind kind);
     // All 38 models; the bar runs from 0 to 100.
     void restoreAll();
-    // The ticked rows of the three lists (`Prima` 16, `Seco` 11, `Playa` 9 players then 2
-    // hostages) are restored in list order and unticked. The bar is not touched.
-    void restoreTicked(std::vector<bool>& prima, std::vector<bool>& seco, std::vector<bool>& playa);
+    // The ticked rows of the Default page's three lists (primary weapons 16, secondary weapons
+    // 11, players 9 then hostages 2) are restored in list order and unticked. The bar is not
+    // touched.
+    void restoreTicked(std::vector<bool>& primaryTicks, std::vector<bool>& secondaryTicks,
+                       std::vector<bool>& playerTicks);
 
     // "Backup current skins as defaults": bar to 0, Backup, then `backup` = "1".
     void backupAsDefaults();
@@ -78,6 +81,8 @@ class SkinBackup {
     class Batch;
     void setProgress(int value);
     void advance(int by) { setProgress(m_progress + by); }
+    // One model's step of a full backup or restore: advance by `step`, or to 100.
+    void moveBar(int step);
     GamePaths currentPaths() const;
     void backupModel(const std::string& name, ModelKind kind);
     void copyFile(const std::string& source, const std::string& target);

@@ -1,14 +1,12 @@
 #include "skins/skin_browser_widget.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionButton>
-#include <map>
+#include <algorithm>
 
 #include "base/qt_text.h"
 #include "skins/selection_table.h"
@@ -20,124 +18,14 @@ namespace {
 constexpr int kGridLine = 1;  // the line between cells
 }
 
-// --- accessibility -------------------------------------------------------------------------
-
-class SkinCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
-  public:
-    SkinCellAccessible(SkinBrowserWidget* grid, int k) : m_grid(grid), m_k(k) {}
-
-    bool isValid() const override { return !m_grid.isNull() && m_k <= m_grid->skinCount(); }
-    QObject* object() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override {
-        if (!isValid())
-            return {};
-        if (t == QAccessible::Name)
-            return m_grid->cellName(m_k);
-        if (t == QAccessible::Value || t == QAccessible::Description)
-            return m_grid->text(m_grid->isMarked(m_k) ? texts::kGridMarked : texts::kGridNotMarked);
-        return {};
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        if (!isValid())
-            return {};
-        const QRect r = m_grid->cellRect(m_k);
-        return QRect(m_grid->viewport()->mapToGlobal(r.topLeft()), r.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::CheckBox; }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        if (!isValid()) {
-            s.invalid = true;
-            return s;
-        }
-        s.focusable = true;
-        s.focused = m_grid->hasFocus() && m_grid->currentSkin() == m_k;
-        s.checkable = true;
-        s.checked = m_grid->isMarked(m_k);
-        s.invisible = !m_grid->isVisible();
-        return s;
-    }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
-    QStringList actionNames() const override { return {toggleAction(), pressAction()}; }
-    void doAction(const QString& name) override {
-        if (isValid() && (name == toggleAction() || name == pressAction()))
-            m_grid->pressSkin(m_k);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-    int skin() const { return m_k; }
-
-  private:
-    QPointer<SkinBrowserWidget> m_grid;
-    int m_k;
-};
-
-class SkinBrowserAccessible : public QAccessibleWidget {
-  public:
-    explicit SkinBrowserAccessible(SkinBrowserWidget* grid)
-        : QAccessibleWidget(grid, QAccessible::List) {}
-
-    int childCount() const override { return grid()->skinCount(); }
-    QAccessibleInterface* child(int index) const override {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        auto& id = m_ids[index + 1];
-        if (id == 0)
-            id =
-                QAccessible::registerAccessibleInterface(new SkinCellAccessible(grid(), index + 1));
-        return QAccessible::accessibleInterface(id);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        const auto* cell = dynamic_cast<const SkinCellAccessible*>(child);
-        return cell && cell->skin() <= childCount() ? cell->skin() - 1 : -1;
-    }
-    QAccessibleInterface* focusChild() const override {
-        if (grid()->hasFocus() && grid()->currentSkin() <= childCount())
-            return child(grid()->currentSkin() - 1);
-        return QAccessibleWidget::focusChild();
-    }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        const int k = grid()->skinAt(grid()->viewport()->mapFromGlobal(QPoint(x, y)));
-        return k > 0 ? child(k - 1) : nullptr;
-    }
-
-  private:
-    SkinBrowserWidget* grid() const { return static_cast<SkinBrowserWidget*>(widget()); }
-    // Cell interfaces stay registered with Qt's cache, which deletes them at exit; once the
-    // grid is gone or holds fewer skins they report themselves invalid.
-    mutable std::map<int, QAccessible::Id> m_ids;
-};
-
-namespace {
-
-QAccessibleInterface* skinBrowserFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("zephlin::SkinBrowserWidget") && object &&
-        object->isWidgetType())
-        return new SkinBrowserAccessible(static_cast<SkinBrowserWidget*>(object));
-    return nullptr;
-}
-
-}  // namespace
-
 // --- the grid ------------------------------------------------------------------------------
 
 SkinBrowserWidget::SkinBrowserWidget(QWidget* parent) : QAbstractScrollArea(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(skinBrowserFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    registerAccessibleCellGrid(
+        staticMetaObject.className(),
+        {QAccessible::List,
+         QAccessible::CheckBox,
+         {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}});
     setObjectName(QStringLiteral("SkinBrowser"));
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -227,6 +115,38 @@ QString SkinBrowserWidget::cellName(int k) const {
     return text(texts::kGridName,
                 {ss(title.isEmpty() ? QStringLiteral("Skin") : title), std::to_string(k),
                  std::to_string(k <= int(m_sizes.size()) ? m_sizes[size_t(k - 1)] : 0)});
+}
+
+// Cell i of assistive tools is skin i + 1; the blank cells after the last skin are not among them.
+int SkinBrowserWidget::accessibleCellCount() const {
+    return skinCount();
+}
+
+AccessibleCell SkinBrowserWidget::accessibleCell(int cell) const {
+    const int k = cell + 1;
+    const bool marked = isMarked(k);
+    return {.name = cellName(k),
+            .state = text(marked ? texts::kGridMarked : texts::kGridNotMarked),
+            .enabled = true,
+            .checkable = true,
+            .checked = marked};
+}
+
+QRect SkinBrowserWidget::accessibleCellRect(int cell) const {
+    const QRect r = cellRect(cell + 1);
+    return QRect(viewport()->mapToGlobal(r.topLeft()), r.size());
+}
+
+int SkinBrowserWidget::accessibleCellAt(const QPoint& screenPoint) const {
+    return skinAt(viewport()->mapFromGlobal(screenPoint)) - 1;
+}
+
+int SkinBrowserWidget::accessibleCurrentCell() const {
+    return m_current - 1;
+}
+
+void SkinBrowserWidget::pressAccessibleCell(int cell) {
+    pressSkin(cell + 1);
 }
 
 QString SkinBrowserWidget::text(const Text& text, std::initializer_list<std::string> args) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/qt_cell_grid_accessible.h"
 #include "util/texts.h"
 
 #include <QAbstractScrollArea>
@@ -15,7 +16,7 @@ struct CategoryMarks;
 // "Select" box showing the mark. A left click anywhere in a cell toggles the mark of its skin;
 // cells after the last skin stay blank. Cells are exposed to assistive tools as check boxes with a
 // toggle action. Only a vertical scroll bar; arrow keys move the current cell, Space toggles it.
-class SkinBrowserWidget : public QAbstractScrollArea {
+class SkinBrowserWidget : public QAbstractScrollArea, public AccessibleCellGrid {
     Q_OBJECT
   public:
     explicit SkinBrowserWidget(QWidget* parent = nullptr);
@@ -63,6 +64,13 @@ class SkinBrowserWidget : public QAbstractScrollArea {
     void scrollContentsBy(int dx, int dy) override;
 
   private:
+    int accessibleCellCount() const override;
+    AccessibleCell accessibleCell(int cell) const override;
+    QRect accessibleCellRect(int cell) const override;
+    int accessibleCellAt(const QPoint& screenPoint) const override;
+    int accessibleCurrentCell() const override;
+    void pressAccessibleCell(int cell) override;
+
     void updateScrollBar();
     void drawCell(QPainter& painter, int k, const QRect& rect);
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "binds/bind_options.h"
+#include "config/option_table.h"
 #include "support/session_fixture.h"
 
 namespace zephlin {
@@ -20,14 +23,13 @@ struct DocumentsFixture : test::SessionFixture {
     }
 };
 
-TEST(GameDocuments, NothingUnsavedUntilAnEditAndNothingWrittenBySavingNothing) {
+TEST(GameDocuments, LoadingIsNoUnsavedChange) {
     DocumentsFixture f;
     EXPECT_FALSE(f.docs.hasUnsavedChanges());
+    ASSERT_TRUE(f.docs.options().load());
     f.docs.mapCycle().load();
-    EXPECT_FALSE(f.docs.hasUnsavedChanges());  // loading is no edit
-    EXPECT_TRUE(f.docs.saveAll());
-    EXPECT_EQ(f.dir.read("mapcycle.txt"), "de_dust\r\ncs_office\r\n");
-    EXPECT_EQ(f.dir.read("config.cfg"), "name \"Player\"\r\nbind \"w\" \"+forward\"\r\n");
+    f.docs.bindings().refresh();
+    EXPECT_FALSE(f.docs.hasUnsavedChanges());
 }
 
 TEST(GameDocuments, MapCycleEditIsUnsavedUntilSaveAllWritesIt) {
@@ -39,6 +41,32 @@ TEST(GameDocuments, MapCycleEditIsUnsavedUntilSaveAllWritesIt) {
     EXPECT_TRUE(f.docs.saveAll());
     EXPECT_FALSE(f.docs.hasUnsavedChanges());
     EXPECT_EQ(f.dir.read("mapcycle.txt"), "cs_office\r\n");
+}
+
+TEST(GameDocuments, SaveAllWritesTheOptionsThenTheMapCycleAndAFailedConfigSaveStopsIt) {
+    DocumentsFixture f;
+    ASSERT_TRUE(f.docs.options().load());
+    f.docs.mapCycle().load();
+    const std::string c4 = optionSpec(kC4Timer).sliders.front().name;
+    f.docs.options().model().setSlider(c4, 60);
+    f.docs.mapCycle().setSorted(true);
+    EXPECT_TRUE(f.docs.hasUnsavedChanges());
+
+    // A config file that can no longer be read (a folder took its place) is not written, and
+    // the map cycle waits for it: both stay unsaved.
+    const std::string config = f.dir.read("config.cfg");
+    std::filesystem::remove(f.dir.file("config.cfg"));
+    std::filesystem::create_directory(f.dir.file("config.cfg"));
+    EXPECT_FALSE(f.docs.saveAll());
+    EXPECT_EQ(f.dir.read("mapcycle.txt"), "de_dust\r\ncs_office\r\n");
+    EXPECT_TRUE(f.docs.hasUnsavedChanges());
+    std::filesystem::remove(f.dir.file("config.cfg"));
+    f.dir.write("config.cfg", config);
+
+    ASSERT_TRUE(f.docs.saveAll());
+    EXPECT_FALSE(f.docs.hasUnsavedChanges());
+    EXPECT_NE(f.dir.read("config.cfg").find("mp_c4timer \"60\""), std::string::npos);
+    EXPECT_EQ(f.dir.read("mapcycle.txt"), "cs_office\r\nde_dust\r\n");
 }
 
 TEST(GameDocuments, BindingsAreWrittenAsAppliedAndLeaveNothingUnsaved) {

@@ -27,15 +27,16 @@ TEST(WarmUp, RunsItsWorkOnceTheApplicationIsThereAndEndsWithoutOne) {
 
 TEST(Pictures, DrawnAheadOnAnotherThreadMatchTheOnesDrawnWhenAskedFor) {
     const QSize size(22, 22);
+    const QSize larger(40, 40);
+    // Each icon draws for itself: these are drawn when asked for, before anything is drawn ahead.
     const QImage drawnWhenAsked = pictureIcon(Picture::Save).pixmap(size).toImage();
+    const QImage largerWhenAsked = pictureIcon(Picture::Open).pixmap(larger).toImage();
     std::thread([size] {
         drawPicturesAhead({{Picture::Save, size}, {Picture::Open, size}}, 1.0);
     }).join();
     EXPECT_EQ(pictureIcon(Picture::Save).pixmap(size).toImage(), drawnWhenAsked);
-    // Another size than the one drawn ahead is drawn when asked for.
-    const QPixmap larger = pictureIcon(Picture::Open).pixmap(QSize(40, 40));
-    EXPECT_EQ(larger.size(), QSize(40, 40));
-    EXPECT_EQ(larger.toImage(), pictureIcon(Picture::Open).pixmap(QSize(40, 40)).toImage());
+    // A drawing made ahead serves only its own size: a larger one is not that drawing stretched.
+    EXPECT_EQ(pictureIcon(Picture::Open).pixmap(larger).toImage(), largerWhenAsked);
 }
 
 }  // namespace

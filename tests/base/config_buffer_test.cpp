@@ -172,12 +172,19 @@ TEST(ConfigBuffer, LoadReadsAgainWhatChangedSinceTheLastLoadOrSave) {
 TEST(ConfigBuffer, LookUpsAfterASaveFindEveryLineWhereverItWent) {
     const std::vector<SaveCase> cases = {
         {"replaced in place", "a 1\nb 2\nc 3\n",
-         [](ConfigBuffer& b) { b.change("b", "5"); b.change("a", "6"); }, ""},
-        {"appended after a replaced one", "a 1\nb 2\nc 3\n",
-         [](ConfigBuffer& b) { b.change("b", "5"); b.change("d", "4"); }, ""},
-        {"last line dropped", "a 1\nb 2\nc 3\n", [](ConfigBuffer& b) { b.dropLines("c 3"); }, ""},
-        {"middle line dropped", "a 1\nb 2\nc 3\n", [](ConfigBuffer& b) { b.dropLines("b 2"); },
+         [](ConfigBuffer& b) {
+             b.change("b", "5");
+             b.change("a", "6");
+         },
          ""},
+        {"appended after a replaced one", "a 1\nb 2\nc 3\n",
+         [](ConfigBuffer& b) {
+             b.change("b", "5");
+             b.change("d", "4");
+         },
+         ""},
+        {"last line dropped", "a 1\nb 2\nc 3\n", [](ConfigBuffer& b) { b.dropLines("c 3"); }, ""},
+        {"middle line dropped", "a 1\nb 2\nc 3\n", [](ConfigBuffer& b) { b.dropLines("b 2"); }, ""},
         {"blank line in the file", "a 1\n\nb 2\n", [](ConfigBuffer& b) { b.change("b", "5"); }, ""},
     };
     for (const auto& c : cases) {
@@ -312,11 +319,22 @@ TEST(ConfigBuffer, FailedLoadReportsKeepsBufferAndStillDropsEmptyBinds) {
     EXPECT_EQ(f.buffer.serialized(), "x\r\n");
 }
 
-TEST(ConfigBuffer, FolderInsteadOfFileIsAFailedLoad) {
-    BufferFixture f;
-    std::filesystem::create_directory(f.dir.path() / "config.cfg");
-    EXPECT_FALSE(f.buffer.load());
-    EXPECT_EQ(f.loadFailures.size(), 1u);
+TEST(ConfigBuffer, SomethingElseThanAFileIsAFailedLoad) {
+    const struct {
+        const char* what;
+        std::function<bool(const std::filesystem::path&)> make;  // false: could not be made
+    } cases[] = {
+        {"folder", [](const auto& path) { return std::filesystem::create_directory(path); }},
+        // Opened as a file, a pipe would wait for a writer for ever.
+        {"pipe", [](const auto& path) { return mkfifo(path.c_str(), 0600) == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BufferFixture f;
+        ASSERT_TRUE(c.make(f.dir.path() / "config.cfg"));
+        EXPECT_FALSE(f.buffer.load());
+        EXPECT_EQ(f.loadFailures.size(), 1u);
+    }
 }
 
 TEST(ConfigBuffer, FailedSaveLeavesOldFileAndDoesNotReload) {
@@ -390,13 +408,6 @@ TEST(ConfigBuffer, AWriteTheDiskRefusesIsReportedWithItsReason) {
     ASSERT_EQ(f.saveFailures.size(), 1u);
     EXPECT_NE(f.saveFailures[0].find("File too large"), std::string::npos) << f.saveFailures[0];
     EXPECT_EQ(f.onDisk(), "name \"Old\"\r\n");
-}
-
-TEST(ConfigBuffer, APipeIsAFailedLoadAndDoesNotBlock) {
-    BufferFixture f;
-    ASSERT_EQ(mkfifo((f.dir.path() / "config.cfg").c_str(), 0600), 0);
-    EXPECT_FALSE(f.buffer.load());
-    EXPECT_EQ(f.loadFailures.size(), 1u);
 }
 
 TEST(ConfigBuffer, OnlyALoadThatEmptiedALineCountsAsDropped) {

@@ -60,7 +60,8 @@ class DefaultPageTest : public ::testing::Test, protected test::SessionFixture {
     std::string gameText(const std::string& rel) { return dir.read(nativeRelative(rel)); }
 
     test::TempDir program;
-    DefaultPage page{session, nullptr};
+    SkinBackup backup{session.store, session.paths};
+    DefaultPage page{session, backup, nullptr};
 };
 
 TEST_F(DefaultPageTest, ShowsItsControlsAndEveryModelRowUnticked) {
@@ -185,6 +186,23 @@ TEST_F(DefaultPageTest, RestoringWithNoBackupSaysSoAndLeavesTheGameAlone) {
     EXPECT_EQ(ticked(control<QListWidget>("Prima")).size(), 1) << "the tick stays for later";
 }
 
+TEST_F(DefaultPageTest, ItsBarFollowsTheBackupWhichOutlivesIt) {
+    putGame("models\\v_usp.mdl", "usp");
+    backup.restoreAll();  // run on the backup itself, not through the page
+    EXPECT_EQ(control<QProgressBar>("BackupProgress")->value(), 100);
+    {
+        // A page made later shows where the backup stands.
+        DefaultPage later{session, backup, nullptr};
+        auto* bar = test::findControl<QProgressBar>(&later, "BackupProgress");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->value(), 100);
+    }
+    // Its page gone, the backup still runs and reports its progress.
+    backup.backupFromZero();
+    EXPECT_EQ(backup.progress(), 100);
+    EXPECT_EQ(program.read(nativeRelative("backup\\v_usp.mdl")), "usp");
+}
+
 // ---- in the main window ----
 
 TEST(DefaultPageStartUp, FirstRunOfferBacksUpBeforeTheWindowShowsAndIsAskedOnce) {
@@ -229,6 +247,9 @@ TEST(DefaultPageStartUp, FirstRunOfferBacksUpBeforeTheWindowShowsAndIsAskedOnce)
             EXPECT_EQ(copied, original);
             EXPECT_TRUE(fileExists(f.dir.file(nativeRelative("program\\backup\\gsg9.mdl"))));
             EXPECT_TRUE(fileExists(f.dir.file(nativeRelative("program\\backup\\scientist.mdl"))));
+            // The backup ran without the Default page, which shows where it ended once opened.
+            EXPECT_EQ(f.window->findChild<DefaultPage*>(), nullptr);
+            f.window->showDefaultSkins();
             auto* bar = test::findControl<QProgressBar>(f.window.get(), "BackupProgress");
             ASSERT_NE(bar, nullptr);
             EXPECT_EQ(bar->value(), 100);

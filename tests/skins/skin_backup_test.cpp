@@ -153,7 +153,7 @@ TEST(SkinBackup, ReadOnlyFilesStayUnchanged) {
     f.putCopy("v_awp.mdl", "copy");
     f.putGame("models\\v_awp.mdl", "protected skin");
     makeReadOnly(f.gameFile("models\\v_awp.mdl"));
-    f.backup.restoreModel("awp", 1);
+    f.backup.restoreModel("awp", ModelKind::Weapon);
     EXPECT_EQ(f.content(f.gameFile("models\\v_awp.mdl")), "protected skin");
 
     // A read-only backup copy is not replaced by a backup either.
@@ -164,18 +164,19 @@ TEST(SkinBackup, ReadOnlyFilesStayUnchanged) {
     EXPECT_EQ(f.content(f.copy("scientist.mdl")), "kept sci");
 }
 
-TEST(SkinBackup, MassRestoreFollowsTheKindNumber) {
+TEST(SkinBackup, RestoreFollowsTheFileRuleOfTheModelKind) {
     BackupFixture f;
     f.putCopy("vip.mdl", "copy vip");
     f.putGame("models\\player\\vip\\vip.mdl", "skin vip");
     f.putGame("models\\vip.mdl", "stray");
-    f.backup.restoreModel("vip", 3);  // hostage rule: models/vip.mdl
+    f.backup.restoreModel("vip", ModelKind::Hostage);  // models/vip.mdl
     EXPECT_EQ(f.content(f.gameFile("models\\vip.mdl")), "copy vip");
     EXPECT_EQ(f.content(f.gameFile("models\\player\\vip\\vip.mdl")), "skin vip");
-    f.backup.restoreModel("vip", 4);
-    f.backup.restoreModel("vip", 0);
+    // A value outside the three kinds has no files: nothing is restored.
+    f.backup.restoreModel("vip", static_cast<ModelKind>(4));
+    f.backup.restoreModel("vip", static_cast<ModelKind>(0));
     EXPECT_EQ(f.content(f.gameFile("models\\player\\vip\\vip.mdl")), "skin vip");
-    f.backup.restoreModel("vip", 2);
+    f.backup.restoreModel("vip", ModelKind::Player);
     EXPECT_EQ(f.content(f.gameFile("models\\player\\vip\\vip.mdl")), "copy vip");
 }
 
@@ -290,7 +291,7 @@ TEST(SkinBackup, ReplacesLinksInsteadOfWritingThroughThem) {
     fs::create_directories(f.program.path() / "backup");
     fs::create_symlink(elsewhere, f.copy("v_m4a1.mdl"));
 
-    f.backup.restoreModel("ak47", 1);
+    f.backup.restoreModel("ak47", ModelKind::Weapon);
     f.backup.backUpWeapon("m4a1");
 
     for (const std::string& path : {f.gameFile("models\\v_ak47.mdl"), f.copy("v_m4a1.mdl")}) {
