@@ -5,12 +5,14 @@
 # make package : the Debian package build-release/package/zephlin_<version>_<arch>.deb
 # make install : install the optimised build under PREFIX (default /usr/local)
 # make bench   : build and run every benchmark (optimised build), then print the table of ratios
+# make format  : format every source with clang-format (Debian 12's, version 14)
 BUILD ?= build
 RELEASE_BUILD ?= build-release
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build release run demo test package check-package install bench clean
+.PHONY: all deps configure build release run demo test check-style format package check-package install \
+	bench clean
 
 all: build
 
@@ -34,7 +36,17 @@ run: release
 demo: release
 	@bash scripts/demo $(RELEASE_BUILD)
 
-test: build
+SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h')
+
+# Every source formatted, and every include pointing down the floor plan.
+check-style: deps
+	@clang-format --dry-run --Werror $(SOURCES)
+	@python3 scripts/check-floor-plan
+
+format: deps
+	@clang-format -i $(SOURCES)
+
+test: build check-style
 	@tmp=$$(mktemp -d) && mkdir -p $$tmp/config $$tmp/data $$tmp/home && trap 'rm -rf "$$tmp"' EXIT && \
 	  cd $(BUILD) && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$$tmp/config XDG_DATA_HOME=$$tmp/data \
 	  HOME=$$tmp/home ctest --output-on-failure -j $(JOBS) --timeout 120
