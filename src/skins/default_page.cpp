@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/base_texts.h"
 #include "base/program_dir.h"
 #include "base/qt_text.h"
 #include "base/qt_widgets.h"
@@ -198,15 +199,13 @@ void DefaultPage::runOperation(const QString& title, const std::function<void()>
 
     const SkinBackup::Report& report = m_backup.lastReport();
     if (report.cancelled) {
-        const Texts& t = m_session.texts();
-        std::string text = t(texts::kOperationCancelled, {ss(title)});
-        if (report.replaced.empty()) {
-            text += "\n\n" + t(texts::kNoFileReplaced);
-        } else {
-            text += "\n\n" + t(texts::kReplacedBeforeStop);
-            for (const auto& path : report.replaced) text += "\n    " + path;
-        }
-        m_session.dialogs.message(text);
+        const Message cancelled(texts::kOperationCancelled, {ss(title)});
+        m_session.dialogs.report(
+            Message(texts::kParagraphs,
+                    {cancelled, report.replaced.empty() ? Message(texts::kNoFileReplaced)
+                                                        : Message(texts::kReplacedBeforeStopCount,
+                                                                  {report.replaced.size()})}),
+            {report.replaced.begin(), report.replaced.end()});
     }
     cleanStaleTempFiles(m_session.paths.programDir, gameDir);
 }

@@ -229,7 +229,7 @@ QString SkinBrowserWidget::cellName(int k) const {
                  std::to_string(k <= int(m_sizes.size()) ? m_sizes[size_t(k - 1)] : 0)});
 }
 
-QString SkinBrowserWidget::text(const Text& text, std::initializer_list<std::string> args) const {
+QString SkinBrowserWidget::text(const Text& text, std::initializer_list<MessageArg> args) const {
     const Texts english;
     return qs((m_texts ? *m_texts : english)(text, args));
 }
