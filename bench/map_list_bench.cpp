@@ -24,6 +24,7 @@ class SilentDialogs : public Dialogs {
     void showMessage(const std::string&) override {}
     void showError(const std::string&) override {}
     bool ask(const std::string&) override { return false; }
+    void showReport(const std::string&, const std::vector<std::string>&) override {}
     std::optional<std::string> input(const std::string&, const std::string&,
                                      const std::string&) override {
         return std::nullopt;

@@ -42,7 +42,8 @@ int main() {
         writeFile(scratch.path() + "/config.cfg", config);
         GamePaths paths{"", scratch.path() + "/", "config.cfg"};
         ConfigBuffer buffer(paths);
-        buffer.setSaveFailureHandler([](const std::string& m) { throw std::runtime_error(m); });
+        buffer.setSaveFailureHandler(
+            [](const Message& m) { throw std::runtime_error(Texts()(m)); });
         OptionModel model;
         model.setText(optionSpec(kPlayerName).boxes.front().name, "Player");
         const auto save = [&] {

@@ -70,7 +70,9 @@ void BM_InstallSkinArchive(benchmark::State& state) {
     const auto install = [&] {
         zephlin::InstallPlan plan = zephlin::planInstall(a.archive.string(), gameDir);
         if (!plan.ok()) {
-            state.SkipWithError(plan.error.c_str());
+            static std::string why;  // the benchmark keeps the pointer
+            why = zephlin::Texts()(plan.error);
+            state.SkipWithError(why.c_str());
             return;
         }
         const auto result = zephlin::runInstall(plan);  // every existing file replaced

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "util/texts.h"
+
 namespace zephlin {
 
 // The addresses a user sets in the Settings window. Each check returns an empty text when the
@@ -9,11 +11,11 @@ namespace zephlin {
 // is wrong, in plain words.
 
 // The skin server: http:// or https:// with a host, or file:// with an absolute folder.
-std::string checkSkinServerAddress(const std::string& address);
+Message checkSkinServerAddress(const std::string& address);
 // The product's web site: http:// or https:// with a host.
-std::string checkWebSiteAddress(const std::string& address);
+Message checkWebSiteAddress(const std::string& address);
 // Where bug reports go: a mailto: address, or http:// or https:// with a host.
-std::string checkBugReportAddress(const std::string& address);
+Message checkBugReportAddress(const std::string& address);
 
 // The file that the Settings window's Test fetches: the first archive of the AK-47, which every
 // skin server has (the sample server too).

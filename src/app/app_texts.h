@@ -30,6 +30,10 @@ inline const Text kLaunchCheck{"Launch.Check",
 inline const Text kTransferMissing{"Transfer.Missing", "Zephlin's %1 (%2) could not be loaded: %3"};
 inline const Text kTransferArchives{"Transfer.Archives", "archive support"};
 inline const Text kTransferNetwork{"Transfer.Network", "network support"};
+inline const Text kTransferOtherBuild{"Transfer.OtherBuild",
+                                      "%1 belongs to another build of Zephlin"};
+// Reasons one after another.
+inline const Text kReasons{"Transfer.Reasons", "%1; %2"};
 // The Settings window.
 inline const Text kSettingsTitle{"Settings.Title", "Settings"};
 inline const Text kServerPlaceholder{"Settings.ServerPlaceholder",

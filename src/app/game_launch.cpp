@@ -1,5 +1,8 @@
 #include "app/game_launch.h"
 
+#include "app/app_texts.h"
+#include "base/base_texts.h"
+
 namespace zephlin {
 
 LaunchPlan planGameLaunch(const std::string& gameDir,
@@ -29,25 +32,25 @@ std::string commandText(const LaunchPlan& plan) {
 
 }  // namespace
 
-std::string launchFailureMessage(const std::string& gameDir, const LaunchPlan& plan) {
+Message launchFailureMessage(const std::string& gameDir, const LaunchPlan& plan) {
     const std::string install =
         gameDir.size() < 8 ? gameDir : gameDir.substr(0, gameDir.size() - 8);
-    std::string text = "Counter-Strike could not be started. Zephlin tried:\n";
+    Message text(texts::kLaunchFailed);
+    const auto tried = [&text](const Message& line) {
+        text = Message(texts::kLeadAndDetail, {text, line});
+    };
     const bool gameProgram = !plan.program.empty() && plan.program.rfind(install, 0) == 0 &&
                              plan.program.size() > install.size();
     if (gameProgram) {
-        text += "- to start " + commandText(plan) + "\n";
+        tried(Message(texts::kLaunchTriedStart, {commandText(plan)}));
     } else {
-        text += "- to find hl.exe or cs.exe in \"" + install + "\": neither is there\n";
+        tried(Message(texts::kLaunchTriedFind, {install}));
         if (!plan.program.empty())
-            text += "- to start Steam (" + commandText(plan) + ")\n";
+            tried(Message(texts::kLaunchTriedSteam, {commandText(plan)}));
         if (!plan.url.empty())
-            text += "- to open " + plan.url + "\n";
+            tried(Message(texts::kLaunchTriedOpen, {plan.url}));
     }
-    text +=
-        "\nCheck that the game folder is right (Open the config.cfg in the game's cstrike "
-        "folder) and that the game, or Steam, is installed.";
-    return text;
+    return Message(texts::kParagraphs, {text, Message(texts::kLaunchCheck)});
 }
 
 std::string updatePageAddress(const std::string& webSite) {

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+
 #include <vector>
+#include "util/texts.h"
 
 namespace zephlin {
 
@@ -23,7 +25,7 @@ LaunchPlan planGameLaunch(const std::string& gameDir,
 
 // What the user reads when the plan could not be carried out: what was looked for and tried, and
 // what to do about it.
-std::string launchFailureMessage(const std::string& gameDir, const LaunchPlan& plan);
+Message launchFailureMessage(const std::string& gameDir, const LaunchPlan& plan);
 
 // The product's pages, formed from the web site setting.
 std::string updatePageAddress(const std::string& webSite);

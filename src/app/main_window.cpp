@@ -144,12 +144,12 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     m_openUrl = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
     m_runModal = [](QDialog& dialog) { dialog.exec(); };
 
-    m_session.buffer.setLoadFailureHandler([this](const std::string&) {
+    m_session.buffer.setLoadFailureHandler([this](const Message&) {
         m_session.dialogs.message(texts::kInvalidConfigPath, {m_session.paths.configPath()});
         openConfig();
     });
     m_session.buffer.setSaveFailureHandler(
-        [this](const std::string& message) { m_session.dialogs.error(message); });
+        [this](const Message& message) { m_session.dialogs.error(message); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -560,9 +560,7 @@ bool MainWindow::startUp() {
     if (optionsLoaded) {
         offerFirstRunBackup(
             m_session.store,
-            [this](const std::string& question) {
-                return m_session.dialogs.confirm(m_session.texts().plain(question));
-            },
+            [this](const Message& question) { return m_session.dialogs.confirm(question); },
             [this] { backUpAllWithProgress(this, m_session, m_documents.skinBackup()); });
     }
     return true;
@@ -721,21 +719,22 @@ void MainWindow::launchGame() {
     close();
 }
 
-bool MainWindow::openSetAddress(const char* setting, const std::string& missingLead) {
+bool MainWindow::openSetAddress(const char* setting, const Text& missingLead) {
     if (readSetting(m_session.store, setting).empty()) {
-        m_session.dialogs.message(QtSettingsStore::missingSettingMessage(missingLead, setting));
+        m_session.dialogs.message(
+            QtSettingsStore::missingSettingMessage(Message(missingLead), setting));
         return false;
     }
     return true;
 }
 
 void MainWindow::openWebAddress(const std::string& address) {
-    if (openSetAddress("web_site", "No web site address is set."))
+    if (openSetAddress("web_site", texts::kNoWebSite))
         m_openUrl(qs(address));
 }
 
 void MainWindow::mailBugReport() {
-    if (openSetAddress("bug_reports", "No address for bug reports is set."))
+    if (openSetAddress("bug_reports", texts::kNoBugAddress))
         m_openUrl(qs(readSetting(m_session.store, "bug_reports")));
 }
 

@@ -122,7 +122,7 @@ class MainWindow : public QMainWindow {
     void showConsolePage(ConsolePage page);
     PageWidget* ensurePage(ConsolePage index);
     void openWebAddress(const std::string& address);
-    bool openSetAddress(const char* setting, const std::string& missingLead);
+    bool openSetAddress(const char* setting, const Text& missingLead);
     // The closing step; false when the window must stay open (a save at closing failed).
     bool saveBeforeClosing();
     bool hasUnsavedChanges() const;

@@ -3,12 +3,12 @@
 // benchmarks link the functions themselves.
 #include <QCoreApplication>
 #include <QLibrary>
-#include <QStringList>
 
 #include "app/app_texts.h"
 #include "base/qt_text.h"
 #include "skins/qt_transfer_module.h"
 #include "skins/skins_texts.h"
+#include "util/file_texts.h"
 
 namespace zephlin {
 
@@ -16,7 +16,7 @@ namespace {
 
 struct LoadedModule {
     const TransferModule* module = nullptr;
-    QString error;  // why there is none
+    Message error;  // why there is none
 };
 
 const LoadedModule& transferModule() {
@@ -25,13 +25,16 @@ const LoadedModule& transferModule() {
         LoadedModule result;
         const QString name = QLatin1String(kTransferModuleName);
         const QString program = QCoreApplication::applicationDirPath();
-        QStringList reasons;
+        Message reasons;
+        const auto add = [&reasons](const Message& reason) {
+            reasons = reasons.empty() ? reason : Message(texts::kReasons, {reasons, reason});
+        };
         // Beside the program in a build, in lib/zephlin below the prefix once installed.
         for (const QString& place : {program + QLatin1Char('/') + name,
                                      program + QStringLiteral("/../lib/zephlin/") + name}) {
             QLibrary library(place);
             if (!library.load()) {
-                reasons << library.errorString();
+                add(Message(texts::kReasonSystem, {ss(library.errorString())}));
                 continue;
             }
             using Entry = const TransferModule* (*)();
@@ -45,25 +48,22 @@ const LoadedModule& transferModule() {
                 result.module = module;
                 return result;
             }
-            reasons << library.fileName() + QStringLiteral(" belongs to another build of Zephlin");
+            add(Message(texts::kTransferOtherBuild, {ss(library.fileName())}));
             library.unload();
         }
-        result.error = reasons.join(QStringLiteral("; "));
+        result.error = reasons;
         return result;
     }();
     return loaded;
 }
 
-// In English, as the lower layers word their messages; the dialogs show them in the user's
-// language (Texts::plain).
-std::string missingModule(const Text& part) {
-    return fillPlaceholders(texts::kTransferMissing.english,
-                            {part.english, kTransferModuleName, ss(transferModule().error)});
+Message missingModule(const Text& part) {
+    return Message(texts::kTransferMissing,
+                   {Message(part), kTransferModuleName, transferModule().error});
 }
 
-std::string notInstalled(const std::string& archivePath) {
-    return fillPlaceholders(texts::kInstallFailed.english,
-                            {archivePath, missingModule(texts::kTransferArchives)});
+Message notInstalled(const std::string& archivePath) {
+    return Message(texts::kInstallFailed, {archivePath, missingModule(texts::kTransferArchives)});
 }
 
 }  // namespace
@@ -87,11 +87,11 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
     return result;
 }
 
-std::unique_ptr<HttpTransport> makeHttpTransport(QString* error) {
+std::unique_ptr<HttpTransport> makeHttpTransport(Message* error) {
     if (const TransferModule* module = transferModule().module)
         return module->makeHttpTransport(error);
     if (error)
-        *error = qs(missingModule(texts::kTransferNetwork));
+        *error = missingModule(texts::kTransferNetwork);
     return nullptr;
 }
 

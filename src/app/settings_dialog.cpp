@@ -98,7 +98,7 @@ bool SettingsDialog::store() {
     const std::string webSite = ss(m_webSite->text().trimmed());
     const std::string bugReports = ss(m_bugReports->text().trimmed());
     const struct {
-        std::string problem;
+        Message problem;
         QLineEdit* edit;
     } checks[] = {{checkSkinServerAddress(skinServer), m_skinServer},
                   {checkWebSiteAddress(webSite), m_webSite},
@@ -124,16 +124,16 @@ void SettingsDialog::testServer() {
         finishTest(false, qs(m_session.texts()(texts::kTestNoAddress)));
         return;
     }
-    if (const std::string problem = checkSkinServerAddress(address); !problem.empty()) {
-        finishTest(false, qs(m_session.texts().plain(problem)));
+    if (const Message problem = checkSkinServerAddress(address); !problem.empty()) {
+        finishTest(false, qs(m_session.texts()(problem)));
         return;
     }
     m_reply.reset();  // an earlier test still running is dropped
     if (!m_transport) {
-        QString error;
+        Message error;
         m_transport = makeHttpTransport(&error);
         if (!m_transport) {
-            finishTest(false, error);
+            finishTest(false, qs(m_session.texts()(error)));
             return;
         }
     }
@@ -154,8 +154,8 @@ void SettingsDialog::onTestReply() {
     const Texts& t = m_session.texts();
     const int status = reply->status();
     if (status >= 300) {
-        const std::string reason = httpStatusReason(status, ss(reply->reasonPhrase()));
-        finishTest(false, qs(t(texts::kTestMissing, {url, t.plain(reason)})));
+        finishTest(false, qs(t(texts::kTestMissing,
+                               {url, httpStatusReason(status, ss(reply->reasonPhrase()))})));
         return;
     }
     if (reply->failure() != HttpReply::Failure::None) {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "util/file_texts.h"
 #include "util/texts.h"
 
-// Texts every subsystem shows: titles of the standard boxes and the reasons the file layer gives.
+// Texts every subsystem shows: titles of the standard boxes, what is wrong with a setting or a
+// file. The file layer's own messages and reasons are in util/file_texts.h.
 namespace zephlin::texts {
 
 inline const Text kConfirmTitle{"Dialogs.ConfirmTitle", "Confirm"};
-inline const Text kSaveFailed{"Files.SaveFailed",
-                              "Could not save \"%1\": %2.\nThe file was left as it was."};
+// A message that leads, and one that says more, on the lines below it.
+inline const Text kLeadAndDetail{"Dialogs.LeadAndDetail", "%1\n%2"};
+// Two messages as paragraphs of one.
+inline const Text kParagraphs{"Dialogs.Paragraphs", "%1\n\n%2"};
 inline const Text kReadFailed{"Files.ReadFailed", "Could not read \"%1\": %2."};
 inline const Text kInvalidConfigPath{"Files.InvalidConfigPath",
                                      "config.cfg file path ( \"%1\" ) is invalid.\nPlease choose "
@@ -24,15 +28,4 @@ inline const Text kGameRunning{"Game.Running",
                                "changes take effect after a restart of the game."};
 inline const Text kNotReadSoNotWritten{"Files.NotReadSoNotWritten",
                                        "Zephlin could not read it, so it does not write over it"};
-// Reasons the file layer gives in English; shown translated inside the messages above.
-inline const Text kReasonFolder{"Files.ReasonFolder", "it is a folder, not a file"};
-inline const Text kReasonShortRead{"Files.ReasonShortRead",
-                                   "the file could not be read to its end"};
-inline const Text kReasonFolderInTheWay{"Files.ReasonFolderInTheWay",
-                                        "a folder of that name is in the way"};
-inline const Text kReasonReadOnly{"Files.ReasonReadOnly", "the file is read-only"};
-inline const Text kReasonNotRegular{"Files.ReasonNotRegular", "it is not a regular file"};
-inline const Text kReasonDiskRefused{"Files.ReasonDiskRefused", "the disk refused the data (%1)"};
-inline const Text kReasonUnknown{"Files.ReasonUnknown", "unknown error"};
-
 }  // namespace zephlin::texts

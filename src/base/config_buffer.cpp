@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "base/base_texts.h"
 #include "base/console_line.h"
 #include "util/file_io.h"
 
@@ -92,9 +93,8 @@ std::vector<std::string> splitConsoleLines(const std::string& bytes) {
     return lines;
 }
 
-std::string ConfigBuffer::invalidPathMessage(const GamePaths& paths) {
-    return "config.cfg file path ( \"" + paths.configPath() +
-           "\" ) is invalid.\nPlease choose another one";
+Message ConfigBuffer::invalidPathMessage(const GamePaths& paths) {
+    return Message(texts::kInvalidConfigPath, {paths.configPath()});
 }
 
 const std::vector<std::string>& ConfigBuffer::lines() const {
@@ -407,13 +407,13 @@ void ConfigBuffer::settle() {
 
 void ConfigBuffer::reportNotLoaded() {
     if (m_onSaveFailure) {
-        m_onSaveFailure(saveFailedMessage(
-            m_paths.configPath(), "Zephlin could not read it, so it does not write over it"));
+        m_onSaveFailure(
+            saveFailedMessage(m_paths.configPath(), Message(texts::kNotReadSoNotWritten)));
     }
 }
 
 bool ConfigBuffer::save() {
-    std::string error;
+    Message error;
     if (m_loadedPath.empty() || m_loadedPath != m_paths.configPath()) {
         reportNotLoaded();
         return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/game_paths.h"
+#include "util/texts.h"
 
 namespace zephlin {
 
@@ -18,9 +19,9 @@ namespace zephlin {
 class ConfigBuffer {
   public:
     // Told when a load fails: shows the message and runs the Open command.
-    using LoadFailureHandler = std::function<void(const std::string& message)>;
+    using LoadFailureHandler = std::function<void(const Message& message)>;
     // Told when a save fails: shows the message.
-    using SaveFailureHandler = std::function<void(const std::string& message)>;
+    using SaveFailureHandler = std::function<void(const Message& message)>;
 
     explicit ConfigBuffer(const GamePaths& paths);
 
@@ -70,7 +71,7 @@ class ConfigBuffer {
     // with a blank.
     static bool isLineOf(const std::string& line, const std::string& name);
     // The message shown when the config path cannot be loaded.
-    static std::string invalidPathMessage(const GamePaths& paths);
+    static Message invalidPathMessage(const GamePaths& paths);
 
   private:
     // What identifies the file on disk as it was when the slots last matched it.

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "util/texts.h"
 
@@ -10,35 +11,45 @@ namespace zephlin {
 
 // Every message, question, input box and file dialog of the program goes through this interface,
 // so that core rules can ask the user and tests can answer from a script. Texts are UTF-8. It also
-// holds the wordings of the current language: a message given as a Text is looked up there, and
-// one given as English words (as lower layers give them) is shown in the language when it is a
-// declared text; either shows in English when the language has no wording for it.
+// holds the wordings of the current language: a message is rendered there once, when it is shown,
+// and shows in English where the language has no wording for it.
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
 
     Texts& texts() { return m_texts; }
     const Texts& texts() const { return m_texts; }
-    void message(const Text& text, std::initializer_list<std::string> args = {}) {
-        showMessage(m_texts(text, args));
-    }
-    void error(const Text& text, std::initializer_list<std::string> args = {}) {
-        showError(m_texts(text, args));
-    }
-    bool confirm(const Text& text, std::initializer_list<std::string> args = {}) {
-        return ask(m_texts(text, args));
-    }
 
     // An information box with an OK button.
-    void message(const std::string& text) { showMessage(m_texts.plain(text)); }
-    // An error box with an OK button.
-    void error(const std::string& text) { showError(m_texts.plain(text)); }
-    // A confirmation with Yes and No; true on Yes.
-    bool confirm(const std::string& text) { return ask(m_texts.plain(text)); }
-    // The same question under a title of its own.
-    bool confirmTitled(const std::string& title, const std::string& text) {
-        return askTitled(m_texts.plain(title), m_texts.plain(text));
+    void message(const Message& message) { showMessage(m_texts(message)); }
+    void message(const Text& text, std::initializer_list<MessageArg> args = {}) {
+        message(Message(text, args));
     }
+    // An error box with an OK button.
+    void error(const Message& message) { showError(m_texts(message)); }
+    void error(const Text& text, std::initializer_list<MessageArg> args = {}) {
+        error(Message(text, args));
+    }
+    // An error box for a text that is already in the user's language (one that Qt worded).
+    void errorInUserLanguage(const std::string& text) { showError(text); }
+    // A confirmation with Yes and No; true on Yes.
+    bool confirm(const Message& question) { return ask(m_texts(question)); }
+    bool confirm(const Text& text, std::initializer_list<MessageArg> args = {}) {
+        return confirm(Message(text, args));
+    }
+    // The same question under a title of its own.
+    bool confirmTitled(const Message& title, const Message& question) {
+        return askTitled(m_texts(title), m_texts(question));
+    }
+    // A report over many entries (files skipped, failed, not deleted, ...): the heading, which
+    // counts them, above a list the user can scroll with one line per entry, and an OK button.
+    void report(const Message& heading, const std::vector<MessageArg>& entries) {
+        std::vector<std::string> lines;
+        lines.reserve(entries.size());
+        for (const MessageArg& entry : entries) lines.push_back(m_texts(entry));
+        showReport(m_texts(heading), lines);
+    }
+    void report(const Report& report) { this->report(report.heading, report.lines); }
     // An input box; nothing when cancelled.
     virtual std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                              const std::string& defaultText) = 0;
@@ -57,6 +68,7 @@ class Dialogs {
         (void)title;
         return ask(text);
     }
+    virtual void showReport(const std::string& heading, const std::vector<std::string>& lines) = 0;
 
   private:
     Texts m_texts;

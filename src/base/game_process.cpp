@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "base/base_texts.h"
 #include "base/dialogs.h"
 #include "util/file_io.h"
 #include "util/text.h"
@@ -108,9 +109,8 @@ std::optional<GameProcess> findRunningGame() {
 #endif
 }
 
-const char* GameRunningWarning::message() {
-    return "Counter-Strike is running. It rewrites config.cfg when it exits; changes take effect "
-           "after a restart of the game.";
+Message GameRunningWarning::message() {
+    return Message(texts::kGameRunning);
 }
 
 void GameRunningWarning::warnIfRunning(Dialogs& dialogs) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "util/texts.h"
+
 namespace zephlin {
 
 class Dialogs;
@@ -36,7 +38,7 @@ class GameRunningWarning {
     // Tells the user when a game process runs that was not warned about yet.
     void warnIfRunning(Dialogs& dialogs);
 
-    static const char* message();
+    static Message message();
 
   private:
     Finder m_find;

@@ -1,10 +1,18 @@
 #include "base/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringListModel>
+#include <QVBoxLayout>
 
 #include "base/base_texts.h"
 #include "base/qt_text.h"
@@ -43,6 +51,41 @@ bool QtDialogs::ask(const std::string& text) {
 bool QtDialogs::askTitled(const std::string& title, const std::string& text) {
     return showBox(QMessageBox::Question, qs(title), text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+void QtDialogs::showReport(const std::string& heading, const std::vector<std::string>& lines) {
+    QDialog dialog(owner());
+    dialog.setObjectName(QStringLiteral("ReportDialog"));
+    dialog.setWindowTitle(QStringLiteral("Zephlin"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(qs(heading), &dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    // A model over the lines and rows of one height: ten thousand lines show at once.
+    QStringList rows;
+    rows.reserve(qsizetype(lines.size()));
+    for (const std::string& line : lines) rows << qs(line);
+    auto* model = new QStringListModel(rows, &dialog);
+    auto* list = new QListView(&dialog);
+    list->setObjectName(QStringLiteral("ReportList"));
+    list->setUniformItemSizes(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setModel(model);
+    list->setAccessibleName(qs(heading));
+    layout->addWidget(list, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    // Wide enough for a usual path, never taller or wider than the screen.
+    QSize size(640, 420);
+    const QScreen* screen = owner() ? owner()->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(size);
+    buttons->button(QDialogButtonBox::Ok)->setFocus();
+    dialog.exec();
 }
 
 std::optional<std::string> QtDialogs::input(const std::string& title, const std::string& prompt,

@@ -13,6 +13,7 @@ class QtDialogs : public Dialogs {
     void showError(const std::string& text) override;
     bool ask(const std::string& text) override;
     bool askTitled(const std::string& title, const std::string& text) override;
+    void showReport(const std::string& heading, const std::vector<std::string>& lines) override;
     std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                      const std::string& defaultText) override;
     std::optional<std::string> openFile(const std::string& title, const std::string& filter,

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "base/base_texts.h"
 #include "base/qt_text.h"
 
 #ifdef Q_OS_WIN
@@ -60,10 +61,10 @@ QString QtSettingsStore::location() {
     return openStore()->fileName();
 }
 
-std::string QtSettingsStore::missingSettingMessage(const std::string& lead,
-                                                   const std::string& name) {
-    return lead + "\nSet it in File > Settings... (it is kept as \"" + name + "\" in " +
-           ss(QDir::toNativeSeparators(location())) + ").";
+Message QtSettingsStore::missingSettingMessage(const Message& lead, const std::string& name) {
+    return Message(
+        texts::kLeadAndDetail,
+        {lead, Message(texts::kNoSettingLead, {name, ss(QDir::toNativeSeparators(location()))})});
 }
 
 std::string readUninstallString() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/settings_store.h"
+#include "util/texts.h"
 
 class QSettings;
 
@@ -24,7 +25,7 @@ class QtSettingsStore : public SettingsStore {
     // Where the store lives, for messages that tell the user where to change a setting.
     static QString location();
     // Tells the user that a setting is empty and where to put its value.
-    static std::string missingSettingMessage(const std::string& lead, const std::string& name);
+    static Message missingSettingMessage(const Message& lead, const std::string& name);
 
   private:
     std::unique_ptr<QSettings> m_settings;

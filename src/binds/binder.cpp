@@ -91,7 +91,7 @@ bool Binder::editGameFile(const std::string& name, bool create,
     if (!fileExists(path)) {
         if (!create)
             return true;
-        std::string error;
+        Message error;
         if (!writeFileAtomic(path, "", &error)) {
             m_session.dialogs.error(saveFailedMessage(path, error));
             return false;

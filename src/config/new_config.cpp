@@ -5,16 +5,16 @@
 
 namespace zephlin {
 
-bool copyDefaultConfig(const GamePaths& paths, const std::string& name, std::string* reason) {
+bool copyDefaultConfig(const GamePaths& paths, const std::string& name, Message* reason) {
     const std::string target = paths.gameDir + name;
-    std::string error;
+    Message error;
     if (fileExists(target)) {
-        error = "a file of that name exists; Zephlin left it as it is";
+        error = Message(texts::kNameTaken);
     } else {
         std::string bytes;
         const std::string source = paths.inProgramDir("default.cfg");
         if (!readFileBytes(source, bytes, &error)) {
-            error = "Zephlin's template \"" + source + "\" could not be read (" + error + ")";
+            error = Message(texts::kTemplateUnreadable, {source, error});
         } else if (writeFileAtomic(target, bytes, &error)) {
             return true;
         }
@@ -33,9 +33,9 @@ void newConfigCommand(const GamePaths& paths, Dialogs& dialogs) {
             .value_or(proposed);
     if (name.empty())
         return;
-    std::string reason;
+    Message reason;
     if (!copyDefaultConfig(paths, name, &reason)) {
-        dialogs.error(texts::kCreateFailed, {paths.gameDir + name, dialogs.texts().plain(reason)});
+        dialogs.error(texts::kCreateFailed, {paths.gameDir + name, reason});
         return;
     }
     dialogs.message(texts::kNewConfigDone, {name});

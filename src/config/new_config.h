@@ -13,8 +13,7 @@ namespace zephlin {
 void newConfigCommand(const GamePaths& paths, Dialogs& dialogs);
 
 // Copies default.cfg to game directory + name unless that file exists. True when copied;
-// otherwise reason says why in plain words.
-bool copyDefaultConfig(const GamePaths& paths, const std::string& name,
-                       std::string* reason = nullptr);
+// otherwise reason says why.
+bool copyDefaultConfig(const GamePaths& paths, const std::string& name, Message* reason = nullptr);
 
 }  // namespace zephlin

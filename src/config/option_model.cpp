@@ -166,18 +166,18 @@ int OptionModel::number(const std::string& name) const {
     return spec.bounded ? std::clamp(*n, spec.min, spec.max) : *n;
 }
 
-std::optional<std::string> OptionModel::refusalFor(const std::string& text) {
+std::optional<Message> OptionModel::refusalFor(const std::string& text) {
     if (text.find('"') != std::string::npos) {
-        return texts::kNoDoubleQuote.english;
+        return Message(texts::kNoDoubleQuote);
     }
     if (text.find_first_of("\r\n") != std::string::npos) {
-        return texts::kNoLineBreak.english;
+        return Message(texts::kNoLineBreak);
     }
     return std::nullopt;
 }
 
-std::optional<std::string> OptionModel::setText(const std::string& name, const std::string& text,
-                                                Origin origin) {
+std::optional<Message> OptionModel::setText(const std::string& name, const std::string& text,
+                                            Origin origin) {
     if (origin == Origin::User) {
         if (auto refusal = refusalFor(text))
             return refusal;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/option_table.h"
+#include "util/texts.h"
 
 namespace zephlin {
 
@@ -70,8 +71,8 @@ class OptionModel {
     int number(const std::string& name) const;
     // Sets a box's text. A user's text that holds a double quote or a line break is refused:
     // the result is then the reason, and nothing changes.
-    std::optional<std::string> setText(const std::string& name, const std::string& text,
-                                       Origin origin = Origin::User);
+    std::optional<Message> setText(const std::string& name, const std::string& text,
+                                   Origin origin = Origin::User);
     // The arrows of a number box: its number moved by steps, within the bounds if it has them.
     void stepBox(const std::string& name, int steps);
     // A box with bounds brings a whole number outside them back into range (on losing focus).
@@ -90,7 +91,7 @@ class OptionModel {
     void pressSwatch(const std::string& swatchName);
 
     // Why a text cannot be written inside a command line, or nothing when it can.
-    static std::optional<std::string> refusalFor(const std::string& text);
+    static std::optional<Message> refusalFor(const std::string& text);
 
   private:
     void notify();

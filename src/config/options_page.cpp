@@ -467,7 +467,7 @@ QWidget* OptionsPage::textBox(const std::string& boxName) {
         if (auto refusal = m_model.setText(boxName, encodeConsole(text, m_model.text(boxName)))) {
             const QSignalBlocker block(edit);
             edit->setText(decodeConsole(m_model.text(boxName)));
-            m_session.dialogs.error(m_session.texts().plain(*refusal));
+            m_session.dialogs.error(*refusal);
         }
     });
     m_refreshers.push_back([this, edit, boxName] {

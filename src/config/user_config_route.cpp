@@ -110,7 +110,8 @@ bool loadGameOptions(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs,
         return loadOptionsFromConfig(model, buffer, dialogs);
     buffer.load();
     bool ok = true;
-    std::string user, error;
+    std::string user;
+    Message error;
     const std::string userPath = paths.inGameDir(kUserConfig);
     std::error_code missing;
     if (!readFileBytes(userPath, user, &error) &&
@@ -136,14 +137,14 @@ bool saveGameOptions(const OptionModel& model, ConfigBuffer& buffer, Dialogs& di
         // Created by the first option the user changes, not by every save.
         if (!model.changed())
             return true;
-        std::string error;
+        Message error;
         if (!writeFileAtomic(path, "", &error)) {
             dialogs.error(saveFailedMessage(path, error));
             return false;
         }
     }
     ConfigBuffer user(userPaths);
-    const auto tell = [&dialogs](const std::string& message) { dialogs.error(message); };
+    const auto tell = [&dialogs](const Message& message) { dialogs.error(message); };
     user.setLoadFailureHandler(tell);
     user.setSaveFailureHandler(tell);
     if (!user.load())

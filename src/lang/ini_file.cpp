@@ -54,7 +54,7 @@ std::string entryKey(const std::string& section, const std::string& key) {
 
 }  // namespace
 
-bool IniFile::load(const std::string& path, std::string* error) {
+bool IniFile::load(const std::string& path, Message* error) {
     m_lines.clear();
     m_indexed = false;
     if (!fileExists(path))
@@ -93,7 +93,7 @@ std::string IniFile::bytes() const {
     return bytes;
 }
 
-bool IniFile::save(const std::string& path, std::string* error, bool flush) const {
+bool IniFile::save(const std::string& path, Message* error, bool flush) const {
     return writeFileAtomicIfChanged(path, bytes(), error, flush);
 }
 
@@ -211,7 +211,7 @@ std::string readIniString(const std::string& path, const std::string& section,
 }
 
 bool writeIniString(const std::string& path, const std::string& section, const std::string& key,
-                    const std::string& value, std::string* error) {
+                    const std::string& value, Message* error) {
     IniFile file;
     if (!file.load(path, error))
         return false;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/texts.h"
+
 namespace zephlin {
 
 // A sectioned key-value text file: "[Section]" headers and "key=value" lines. Section and key names
@@ -18,14 +20,14 @@ class IniFile {
 
     // Reads the file. A missing file gives an empty one and counts as success; a file that exists
     // but cannot be read gives false with the reason in error.
-    bool load(const std::string& path, std::string* error = nullptr);
+    bool load(const std::string& path, Message* error = nullptr);
     // Takes the file's lines from bytes already in memory.
     void parse(std::string bytes);
     // The bytes save() writes.
     std::string bytes() const;
     // Writes the file through a temporary file renamed over it; a file that already holds these
     // bytes is left alone. Without flush the write is not waited for (see writeFileAtomic).
-    bool save(const std::string& path, std::string* error = nullptr, bool flush = true) const;
+    bool save(const std::string& path, Message* error = nullptr, bool flush = true) const;
 
     // Every entry of the section, in file order, values as read (trimmed, unquoted).
     std::vector<Entry> section(const std::string& name) const;
@@ -58,6 +60,6 @@ std::vector<IniFile::Entry> readIniSection(const std::string& path, const std::s
 std::string readIniString(const std::string& path, const std::string& section,
                           const std::string& key, const std::string& fallback);
 bool writeIniString(const std::string& path, const std::string& section, const std::string& key,
-                    const std::string& value, std::string* error = nullptr);
+                    const std::string& value, Message* error = nullptr);
 
 }  // namespace zephlin

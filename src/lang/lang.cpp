@@ -71,7 +71,7 @@ Lang::~Lang() = default;
 namespace {
 
 // A missing file reads as empty.
-bool readIfPresent(const std::string& path, std::string& bytes, std::string* reason) {
+bool readIfPresent(const std::string& path, std::string& bytes, Message* reason) {
     bytes.clear();
     return !fileExists(path) || readFileBytes(path, bytes, reason);
 }
@@ -82,7 +82,7 @@ bool hasLineBreak(const std::string& text) {
 
 }  // namespace
 
-bool Lang::readLanguageFile(const std::string& path, std::string* reason) {
+bool Lang::readLanguageFile(const std::string& path, Message* reason) {
     std::string bytes;
     if (!readIfPresent(path, bytes, reason)) {
         m_languageFile.reset();
@@ -113,11 +113,12 @@ bool Lang::chooseLanguage(const std::string& name, TranslationTarget& mainForm,
                           const std::function<void(const std::string&)>& markItem) {
     std::string chosen = name;
     if (name == "load") {
-        std::string bytes, reason;
+        std::string bytes;
+        Message reason;
         if (m_heldSettings) {
             bytes = *m_heldSettings;
         } else if (!readFileBytes(settingsFile(), bytes, &reason)) {
-            m_dialogs.error(texts::kReadFailed, {settingsFile(), m_dialogs.texts().plain(reason)});
+            m_dialogs.error(texts::kReadFailed, {settingsFile(), reason});
             return false;
         }
         std::string first = bytes.substr(0, bytes.find('\n'));
@@ -133,9 +134,9 @@ bool Lang::chooseLanguage(const std::string& name, TranslationTarget& mainForm,
     std::string settings = chosen + "\r\n[Language]\r\n";
     for (const char* window : {"MainForm", "AboutForm", "BindForm"})
         settings += std::string(window) + "=" + path + "\r\n";
-    std::string reason;
+    Message reason;
     if (!saveSettings(settings, &reason)) {
-        m_dialogs.error(texts::kSaveFailed, {settingsFile(), m_dialogs.texts().plain(reason)});
+        m_dialogs.error(texts::kSaveFailed, {settingsFile(), reason});
         return false;
     }
     // The template takes the texts as they were before the change, so they follow the window.
@@ -149,7 +150,7 @@ bool Lang::translateWindow(TranslationTarget& window) {
         return false;
     const std::string name = window.windowName();
     IniFile settings;
-    std::string reason;
+    Message reason;
     const bool settingsRead = loadSettings(settings, &reason);
     const std::string path = settings.read(kLanguageSection, name, templateFile());
     bool ok = true;
@@ -161,18 +162,18 @@ bool Lang::translateWindow(TranslationTarget& window) {
         if (saveSettings(settings.bytes(), &reason))
             return ok;
     }
-    m_dialogs.error(texts::kSaveFailed, {settingsFile(), m_dialogs.texts().plain(reason)});
+    m_dialogs.error(texts::kSaveFailed, {settingsFile(), reason});
     return false;
 }
 
-bool Lang::loadSettings(IniFile& settings, std::string* reason) const {
+bool Lang::loadSettings(IniFile& settings, Message* reason) const {
     if (!m_heldSettings)
         return settings.load(settingsFile(), reason);
     settings.parse(*m_heldSettings);
     return true;
 }
 
-bool Lang::saveSettings(const std::string& bytes, std::string* reason) {
+bool Lang::saveSettings(const std::string& bytes, Message* reason) {
     if (m_holdingSettings) {
         m_heldSettings = bytes;
         return true;
@@ -184,26 +185,27 @@ bool Lang::releaseSettingsWrites() {
     m_holdingSettings = false;
     const std::optional<std::string> held = std::move(m_heldSettings);
     m_heldSettings.reset();
-    std::string reason;
+    Message reason;
     if (!held || saveSettings(*held, &reason))
         return true;
-    m_dialogs.error(texts::kSaveFailed, {settingsFile(), m_dialogs.texts().plain(reason)});
+    m_dialogs.error(texts::kSaveFailed, {settingsFile(), reason});
     return false;
 }
 
 void Lang::loadTexts(const std::string& path) {
     // A missing or unreadable file leaves every text in English; the window's own translation
     // reports an unreadable file.
-    std::string reason;
+    Message reason;
     m_dialogs.texts().setWordings(readLanguageFile(path, &reason) ? m_languageFile->texts
                                                                   : std::vector<IniFile::Entry>());
 }
 
 bool Lang::writeTemplate(const TranslationTarget& window) {
-    std::string reason, before;
+    std::string before;
+    Message reason;
     std::unique_ptr<Template> last = std::move(m_template);
     if (!readIfPresent(templateFile(), before, &reason)) {
-        m_dialogs.error(texts::kSaveFailed, {templateFile(), m_dialogs.texts().plain(reason)});
+        m_dialogs.error(texts::kSaveFailed, {templateFile(), reason});
         return false;
     }
     // A line break inside a text would read back as two lines: such a file is not kept in memory.
@@ -250,7 +252,7 @@ bool Lang::writeTemplate(const TranslationTarget& window) {
     // its writes are not waited for.
     std::string after = file.bytes();
     if (after != before && !writeFileAtomic(templateFile(), after, &reason, false)) {
-        m_dialogs.error(texts::kSaveFailed, {templateFile(), m_dialogs.texts().plain(reason)});
+        m_dialogs.error(texts::kSaveFailed, {templateFile(), reason});
         return false;
     }
     if (keep) {
@@ -261,11 +263,10 @@ bool Lang::writeTemplate(const TranslationTarget& window) {
 }
 
 bool Lang::applyLanguageFile(const std::string& path, TranslationTarget& window) {
-    std::string reason;
+    Message reason;
     if (!readLanguageFile(path, &reason)) {
-        m_dialogs.error(
-            m_dialogs.texts()(texts::kReadFailed, {path, m_dialogs.texts().plain(reason)}) + "\n" +
-            m_dialogs.texts()(texts::kTextsStay));
+        m_dialogs.error(texts::kLeadAndDetail,
+                        {Message(texts::kReadFailed, {path, reason}), Message(texts::kTextsStay)});
         return false;
     }
     const std::string windowName = window.windowName();

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/texts.h"
+
 namespace zephlin {
 
 class Dialogs;
@@ -60,9 +62,9 @@ class Lang {
     bool applyLanguageFile(const std::string& path, TranslationTarget& window);
     // The language file at path, read, its sections taken from what the last read kept when the
     // bytes are the same (start-up reads the same file several times over).
-    bool readLanguageFile(const std::string& path, std::string* reason);
-    bool loadSettings(IniFile& settings, std::string* reason) const;
-    bool saveSettings(const std::string& bytes, std::string* reason);
+    bool readLanguageFile(const std::string& path, Message* reason);
+    bool loadSettings(IniFile& settings, Message* reason) const;
+    bool saveSettings(const std::string& bytes, Message* reason);
 
     const GamePaths& m_paths;
     Dialogs& m_dialogs;

@@ -163,9 +163,9 @@ bool MapList::save() {
     if (!filled())
         return true;
     const std::string path = mapCyclePath();
-    std::string error;
+    Message error;
     if (!writeFileAtomic(path, formatMapCycle(m_entries), &error)) {
-        m_dialogs.error(texts::kSaveFailed, {path, m_dialogs.texts().plain(error)});
+        m_dialogs.error(texts::kSaveFailed, {path, error});
         return false;
     }
     m_edited = false;

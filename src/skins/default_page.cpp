@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/base_texts.h"
 #include "base/qt_text.h"
 #include "base/qt_widgets.h"
 #include "base/session.h"

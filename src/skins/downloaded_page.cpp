@@ -155,7 +155,8 @@ void DownloadedPage::showSelectedPreview() {
     const QString name = chosen();
     if (name.isEmpty())
         return;
-    std::string bytes, error;
+    std::string bytes;
+    Message error;
     if (!readDownloadedPreview(m_session.paths, ss(name), bytes, error)) {
         m_session.dialogs.error(error);
         return;
@@ -193,9 +194,9 @@ void DownloadedPage::installSelectedSkin() {
         m_session.dialogs.error(result.error);
         return;
     }
-    const std::string report = unpackReport(result);
+    const Report report = unpackReport(result);
     if (!report.empty())
-        m_session.dialogs.message(report);
+        m_session.dialogs.report(report);
 }
 
 void DownloadedPage::deleteSelectedSkin() {
@@ -213,9 +214,8 @@ void DownloadedPage::deleteSelectedSkin() {
     }
     m_viewer->clear();
     if (!failures.empty()) {
-        std::string text = m_session.texts()(texts::kNotDeleted, {ss(name)});
-        for (const auto& line : failures) text += "\n    " + line;
-        m_session.dialogs.error(text);
+        m_session.dialogs.report(Message(texts::kNotDeletedCount, {failures.size(), ss(name)}),
+                                 {failures.begin(), failures.end()});
     }
 }
 

@@ -6,7 +6,9 @@
 #include <system_error>
 
 #include "skins/skin_catalogue.h"
+#include "skins/skins_texts.h"
 #include "util/file_io.h"
+#include "util/file_texts.h"
 #include "util/text.h"
 
 namespace fs = std::filesystem;
@@ -65,11 +67,11 @@ std::string downloadedPreviewFile(const GamePaths& paths, const std::string& nam
 }
 
 bool readDownloadedPreview(const GamePaths& paths, const std::string& name, std::string& bytes,
-                           std::string& error) {
+                           Message& error) {
     const std::string path = downloadedPreviewFile(paths, name);
-    std::string reason;
+    Message reason;
     if (!readFileBytes(path, bytes, &reason)) {
-        error = "Could not open the picture \"" + path + "\": " + reason + ".";
+        error = Message(texts::kPictureUnreadable, {path, reason});
         return false;
     }
     return true;
@@ -80,14 +82,15 @@ UnpackResult installDownloadedSkin(const GamePaths& paths, const std::string& na
     return unpackArchive(downloadedArchiveFile(paths, name), paths.gameDir, dialogs);
 }
 
-std::vector<std::string> deleteDownloadedSkin(const GamePaths& paths, const std::string& name) {
-    std::vector<std::string> failures;
+std::vector<Message> deleteDownloadedSkin(const GamePaths& paths, const std::string& name) {
+    std::vector<Message> failures;
     for (const std::string& path :
          {downloadedPreviewFile(paths, name), downloadedArchiveFile(paths, name)}) {
         std::error_code ec;
         fs::remove(toPath(path), ec);
         if (ec)
-            failures.push_back(path + ": " + ec.message());
+            failures.push_back(Message(texts::kEntryReason,
+                                       {path, Message(texts::kReasonSystem, {ec.message()})}));
     }
     return failures;
 }

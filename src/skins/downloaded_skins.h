@@ -23,9 +23,9 @@ std::vector<std::string> listDownloadedSkins(const GamePaths& paths);
 std::string downloadedArchiveFile(const GamePaths& paths, const std::string& name);
 std::string downloadedPreviewFile(const GamePaths& paths, const std::string& name);
 
-// Reads the preview copy's bytes; false with a plain-words reason in error.
+// Reads the preview copy's bytes; false with the message for the user in error.
 bool readDownloadedPreview(const GamePaths& paths, const std::string& name, std::string& bytes,
-                           std::string& error);
+                           Message& error);
 
 // Unpacks the skin's archive into the game directory (see unpackArchive).
 UnpackResult installDownloadedSkin(const GamePaths& paths, const std::string& name,
@@ -33,6 +33,6 @@ UnpackResult installDownloadedSkin(const GamePaths& paths, const std::string& na
 
 // Deletes the preview copy, then the archive. Files that are already gone are no failure; the
 // result lists "path: reason" for each file that could not be deleted.
-std::vector<std::string> deleteDownloadedSkin(const GamePaths& paths, const std::string& name);
+std::vector<Message> deleteDownloadedSkin(const GamePaths& paths, const std::string& name);
 
 }  // namespace zephlin

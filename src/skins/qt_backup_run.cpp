@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "base/base_texts.h"
 #include "base/program_dir.h"
 #include "base/qt_text.h"
 #include "base/qt_work_progress.h"
@@ -43,15 +44,13 @@ void runBackupWithProgress(QWidget* window, Session& session, SkinBackup& backup
 
     const SkinBackup::Report& report = backup.lastReport();
     if (report.cancelled) {
-        const Texts& t = session.texts();
-        std::string text = t(texts::kOperationCancelled, {ss(title)});
-        if (report.replaced.empty()) {
-            text += "\n\n" + t(texts::kNoFileReplaced);
-        } else {
-            text += "\n\n" + t(texts::kReplacedBeforeStop);
-            for (const auto& path : report.replaced) text += "\n    " + path;
-        }
-        session.dialogs.message(text);
+        const Message cancelled(texts::kOperationCancelled, {ss(title)});
+        session.dialogs.report(
+            Message(texts::kParagraphs,
+                    {cancelled, report.replaced.empty() ? Message(texts::kNoFileReplaced)
+                                                        : Message(texts::kReplacedBeforeStopCount,
+                                                                  {report.replaced.size()})}),
+            {report.replaced.begin(), report.replaced.end()});
     }
     cleanStaleTempFiles(session.paths.programDir, gameDir);
 }

@@ -6,14 +6,16 @@
 #include <algorithm>
 
 #include "base/qt_text.h"
+#include "skins/skins_texts.h"
 #include "util/file_io.h"
+#include "util/file_texts.h"
 
 namespace zephlin {
 
 namespace {
 
-std::string tooLarge(qint64 limit) {
-    return "the file is larger than " + formatByteCount(limit) + ", more than any skin archive";
+Message tooLarge(qint64 limit) {
+    return Message(texts::kReasonTooLarge, {formatByteCount(limit)});
 }
 
 }  // namespace
@@ -63,7 +65,7 @@ void QtHttpDownloader::cancel() {
     if (m_reply) {
         m_reply.reset();  // aborts the transfer; it reports nothing more
         m_file.reset();   // removes the temporary file
-        emit itemFinished(int(m_index), false, QStringLiteral("cancelled"));
+        emit itemFinished(int(m_index), false);
     }
     finishRun();
 }
@@ -86,19 +88,19 @@ void QtHttpDownloader::startNext() {
     if (!url.isValid() ||
         (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https") &&
          url.scheme() != QLatin1String("file"))) {
-        m_failures.push_back({item, "the address is not a web address"});
-        emit itemFinished(int(m_index), false, QStringLiteral("the address is not a web address"));
+        m_failures.push_back({item, Message(texts::kReasonNotWebAddress)});
+        emit itemFinished(int(m_index), false);
         ++m_index;
         startNext();
         return;
     }
     if (!m_transport) {
-        QString error;
+        Message error;
         m_transport = makeHttpTransport(&error);
         if (!m_transport) {
             // Every item fails the same way; the run goes through them so that each is reported.
-            m_failures.push_back({item, ss(error)});
-            emit itemFinished(int(m_index), false, error);
+            m_failures.push_back({item, error});
+            emit itemFinished(int(m_index), false);
             ++m_index;
             startNext();
             return;
@@ -109,7 +111,7 @@ void QtHttpDownloader::startNext() {
         url, m_stallTimeoutMs, 4 * kChunk, [this] { onReadyRead(); }, [this] { onFinished(); });
 }
 
-bool QtHttpDownloader::drainReply(std::string& reason) {
+bool QtHttpDownloader::drainReply(Message& reason) {
     QIODevice& body = m_reply->body();
     if (!body.isOpen())
         return true;  // a reply that failed before any body; its error says why
@@ -141,7 +143,7 @@ bool QtHttpDownloader::drainReply(std::string& reason) {
         }
         m_received += got;
         if (!m_file->write(chunk, size_t(got))) {
-            reason = "the file could not be written (" + systemReason(m_file->writeErrno()) + ")";
+            reason = Message(texts::kReasonNotWrittenWhy, {systemReason(m_file->writeErrno())});
             return false;
         }
     }
@@ -155,7 +157,7 @@ void QtHttpDownloader::onReadyRead() {
         refuseCurrent(tooLarge(m_sizeLimit));
         return;
     }
-    std::string reason;
+    Message reason;
     if (!drainReply(reason)) {
         refuseCurrent(reason);
         return;
@@ -170,7 +172,8 @@ void QtHttpDownloader::onFinished() {
     if (!m_reply)
         return;
     const DownloadItem& item = m_items[m_index];
-    std::string reason;
+    Message reason;
+    bool saved = false;
     const bool drained = drainReply(reason);
     const std::unique_ptr<HttpReply> reply = std::move(m_reply);
 
@@ -178,53 +181,51 @@ void QtHttpDownloader::onFinished() {
     const qint64 declared = reply->declaredLength();
     const bool localFile = QUrl(qs(item.url)).scheme() == QLatin1String("file");
     if (m_cancelled) {
-        reason = "cancelled";
+        // not saved, and counted as not fetched
     } else if (status >= 300) {
         reason = httpStatusReason(status, ss(reply->reasonPhrase()));
     } else if (reply->failure() == HttpReply::Failure::Stalled) {
-        reason = "the server sent nothing for too long";
+        reason = Message(texts::kReasonNoAnswer);
     } else if (reply->failure() != HttpReply::Failure::None) {
-        reason = ss(reply->failureText());
+        reason = Message(texts::kReasonSystem, {ss(reply->failureText())});
     } else if (status < 200 && !localFile) {
         // A local folder (file://) has no status; anything else without one is no HTTP answer.
-        reason = "the server gave no valid answer";
+        reason = Message(texts::kReasonInvalidAnswer);
     } else if (!drained) {
         // reason says why the body could not be kept
     } else if (declared >= 0 && declared != m_received) {
         // Closed early: the body is shorter than the server announced.
-        reason = "the connection broke off after " + std::to_string(m_received) + " of " +
-                 std::to_string(declared) + " bytes";
+        reason = Message(texts::kReasonBrokeOff, {m_received, declared});
     } else if (!m_file) {
         // An empty body: nothing arrived to open the file with.
         std::string bytes;
-        if (saveDownloadedBody(item, bytes, &reason)) {
-            reason.clear();
-            ++m_saved;
-        }
+        saved = saveDownloadedBody(item, bytes, &reason);
     } else if (m_file->commit(&reason)) {
-        reason.clear();
-        ++m_saved;
+        saved = true;
     } else if (reason.empty()) {
-        reason = "the file could not be written";
+        reason = Message(texts::kReasonNotWritten);
     }
     m_file.reset();  // a file not committed is removed
+    if (saved) {
+        reason = {};
+        ++m_saved;
+    }
 
-    const bool saved = reason.empty();
     const int done = int(m_index);
     if (!m_cancelled) {
         if (!saved)
             m_failures.push_back({item, reason});
         ++m_index;  // a cancelled item stays counted as not fetched
     }
-    emit itemFinished(done, saved, qs(reason));
+    emit itemFinished(done, saved);
     startNext();  // ends the run when cancelled or done
 }
 
-void QtHttpDownloader::refuseCurrent(const std::string& reason) {
+void QtHttpDownloader::refuseCurrent(const Message& reason) {
     m_reply.reset();  // aborts the transfer
     m_file.reset();
     m_failures.push_back({m_items[m_index], reason});
-    emit itemFinished(int(m_index), false, qs(reason));
+    emit itemFinished(int(m_index), false);
     ++m_index;
     startNext();
 }

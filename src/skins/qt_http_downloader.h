@@ -52,7 +52,7 @@ class QtHttpDownloader : public QObject {
     void itemStarted(int index, int count, const QString& url, const QString& target);
     // total is -1 while the size is unknown; bytesPerSecond is the rate of the current item.
     void progress(qint64 received, qint64 total, double bytesPerSecond);
-    void itemFinished(int index, bool saved, const QString& reason);
+    void itemFinished(int index, bool saved);
     void finished(bool cancelled);
 
   private:
@@ -61,9 +61,9 @@ class QtHttpDownloader : public QObject {
     void onFinished();
     void finishRun();
     // Drops the transfer in progress as failed and goes on with the next item.
-    void refuseCurrent(const std::string& reason);
+    void refuseCurrent(const Message& reason);
     // Moves what the reply holds into the item's temporary file; false with a reason.
-    bool drainReply(std::string& reason);
+    bool drainReply(Message& reason);
 
     // Made on the first run: it loads the network support.
     std::unique_ptr<HttpTransport> m_transport;

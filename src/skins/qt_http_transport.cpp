@@ -84,7 +84,7 @@ class QtHttpTransport : public HttpTransport {
 
 }  // namespace
 
-std::unique_ptr<HttpTransport> makeHttpTransport(QString* /*error*/) {
+std::unique_ptr<HttpTransport> makeHttpTransport(Message* /*error*/) {
     return std::make_unique<QtHttpTransport>();
 }
 

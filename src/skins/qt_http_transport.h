@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "util/texts.h"
+
 class QIODevice;
 class QUrl;
 
@@ -43,6 +45,6 @@ class HttpTransport {
 // The transport over Qt Network. The program gets it from the transfer module, which it loads
 // the first time it is needed (skins/qt_transfer_module.h); nullptr, with the reason in error,
 // when the module cannot be loaded.
-std::unique_ptr<HttpTransport> makeHttpTransport(QString* error = nullptr);
+std::unique_ptr<HttpTransport> makeHttpTransport(Message* error = nullptr);
 
 }  // namespace zephlin

@@ -71,8 +71,8 @@ void QtSkinView::buildChooserPage(Page page) {
     // The chooser is named for screen readers by its page's (translated) tab.
     followLanguage(combo, [this, combo, sheet, &def] {
         for (int row = 0; row < combo->count(); ++row)
-            combo->setItemText(row,
-                               qs(m_session.texts().plain(def.positions[size_t(row)].chooserText)));
+            combo->setItemText(
+                row, qs(m_session.texts()(def.positions[size_t(row)].shownChooserText())));
         if (const int tab = m_pages->indexOf(sheet); tab >= 0)
             combo->setAccessibleName(m_pages->tabText(tab).remove(QLatin1Char('&')));
     });
@@ -147,7 +147,7 @@ bool QtSkinView::showCategory(const std::string& title, const std::string& folde
     m_browser->clearSkins();
 
     CategoryFile file;
-    std::string error;
+    Message error;
     if (!loadCategory(m_session.paths, title, folder, m_selection, file, error)) {
         m_session.dialogs.error(error);
         return false;
@@ -203,7 +203,7 @@ void QtSkinView::listMarkedSkins() {
     int totalKb = 0;
     for (const MarkedSkin& s : markedSkins(m_selection)) {
         m_dloadList->addItem(
-            qs(t(texts::kListedSkin, {t.plain(s.title), std::to_string(s.sizeKb)})));
+            qs(t(texts::kListedSkin, {shownCategoryTitle(s.folder, s.title), s.sizeKb})));
         totalKb += s.sizeKb;
     }
     m_totalLabel->setText(qs(t(texts::kTotal, {std::to_string(totalKb)})));
@@ -216,7 +216,7 @@ void QtSkinView::downloadMarkedSkins() {
         if (base.empty()) {
             // Said, and then on to the Downloaded page as after any download.
             m_session.dialogs.message(QtSettingsStore::missingSettingMessage(
-                m_session.texts()(texts::kNoSkinServer), "skin_server"));
+                Message(texts::kNoSkinServer), "skin_server"));
             if (m_afterDownload)
                 m_afterDownload();
             return;
@@ -243,11 +243,11 @@ void QtSkinView::downloadMarkedSkins() {
         m_window->show();
         QCoreApplication::processEvents();
         removeStaleTempFiles(downloadedFolder(m_session.paths));
-        const std::string report =
+        const Report report =
             downloadReport(m_downloader->failures(), m_downloader->notStartedCount(),
-                           m_downloader->wasCancelled(), m_session.texts());
+                           m_downloader->wasCancelled());
         if (!report.empty())
-            m_session.dialogs.error(report);
+            m_session.dialogs.report(report);
     }
     if (m_afterDownload)
         m_afterDownload();

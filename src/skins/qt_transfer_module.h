@@ -16,10 +16,10 @@ struct TransferModule {
     std::size_t planSize, resultSize, limitsSize;
     InstallPlan (*planInstall)(const std::string&, const std::string&, const ArchiveLimits&);
     UnpackResult (*runInstall)(const InstallPlan&, const WorkControl&);
-    std::unique_ptr<HttpTransport> (*makeHttpTransport)(QString*);
+    std::unique_ptr<HttpTransport> (*makeHttpTransport)(Message*);
 };
 
-inline constexpr int kTransferModuleVersion = 1;
+inline constexpr int kTransferModuleVersion = 2;
 // The module's file name without its ending, and its one entry point.
 inline constexpr const char* kTransferModuleName = "zephlin-transfer";
 inline constexpr const char* kTransferModuleEntry = "zephlin_transfer_module";

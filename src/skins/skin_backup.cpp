@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "skins/skins_texts.h"
 #include "util/file_io.h"
 
 namespace fs = std::filesystem;
@@ -228,13 +229,13 @@ bool restoreControlsEnabled(const std::string& backupSetting) {
     return backupSetting != "2";
 }
 
-void offerFirstRunBackup(SettingsStore& store, const std::function<bool(const std::string&)>& ask,
+void offerFirstRunBackup(SettingsStore& store, const std::function<bool(const Message&)>& ask,
                          const std::function<void()>& backup) {
     // A newcomer has no value at all: for them the offer is as new as for "0".
     const std::string value = readSetting(store, "backup");
     if (value != "0" && !value.empty())
         return;
-    if (ask(kFirstRunBackupQuestion)) {
+    if (ask(Message(texts::kBackupQuestion))) {
         backup();
         writeSetting(store, "backup", "1");
     } else {

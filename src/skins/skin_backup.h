@@ -9,6 +9,7 @@
 #include "base/game_paths.h"
 #include "base/settings_store.h"
 #include "skins/skin_catalogue.h"
+#include "util/texts.h"
 
 namespace zephlin {
 
@@ -105,19 +106,10 @@ class SkinBackup {
 // setting: only "2" (first-run offer declined) disables them.
 bool restoreControlsEnabled(const std::string& backupSetting);
 
-// What a restore says when there is no backup to restore from.
-inline constexpr const char* kNoBackupMessage =
-    "There is no backup of the skins yet, so nothing was restored.\nPress \"Backup current skins "
-    "as defaults\" to make one.";
-
-// The first-run backup offer's question.
-inline constexpr const char* kFirstRunBackupQuestion =
-    "Backup current skins (~25mb)?\nYou will be able to restore them.";
-
-// The first-run offer: when `backup` reads "0" or has never been written (a newcomer), ask
-// `question`; Yes runs `backup` and writes "1", any other answer writes "2". Any other value asks
-// nothing and writes nothing.
-void offerFirstRunBackup(SettingsStore& store, const std::function<bool(const std::string&)>& ask,
+// The first-run offer: when `backup` reads "0" or has never been written (a newcomer), ask the
+// question (texts::kBackupQuestion); Yes runs `backup` and writes "1", any other answer writes
+// "2". Any other value asks nothing and writes nothing.
+void offerFirstRunBackup(SettingsStore& store, const std::function<bool(const Message&)>& ask,
                          const std::function<void()>& backup);
 
 }  // namespace zephlin

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "skins/skin_catalogue.h"
+#include "skins/skins_texts.h"
 #include "util/file_io.h"
 
 namespace fs = std::filesystem;
@@ -51,15 +52,16 @@ std::vector<DownloadItem> skinDownloadItems(const std::vector<MarkedSkin>& skins
 }
 
 bool loadCategory(const GamePaths& paths, const std::string& title, const std::string& folder,
-                  SelectionTable& table, CategoryFile& file, std::string& error) {
+                  SelectionTable& table, CategoryFile& file, Message& error) {
     const std::string path = categoryFilePath(paths, folder);
-    std::string bytes, reason;
+    std::string bytes;
+    Message reason;
     if (!readFileBytes(path, bytes, &reason)) {
-        error = "Could not read the skin list \"" + path + "\": " + reason + ".";
+        error = Message(texts::kSkinListUnreadable, {path, reason});
         return false;
     }
     if (!parseCategoryFile(bytes, file, reason)) {
-        error = "The skin list \"" + path + "\" cannot be used: " + reason + ".";
+        error = Message(texts::kSkinListUnusable, {path, reason});
         return false;
     }
     CategoryMarks& record = table.slot(file.slot);

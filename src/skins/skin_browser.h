@@ -35,7 +35,7 @@ DownloadListing downloadListing(const SelectionTable& table);
 // this category: title, folder, and the size of every skin (so that a mark always has its size).
 // On failure returns false with the message for the user in error; the table is unchanged.
 bool loadCategory(const GamePaths& paths, const std::string& title, const std::string& folder,
-                  SelectionTable& table, CategoryFile& file, std::string& error);
+                  SelectionTable& table, CategoryFile& file, Message& error);
 
 // The skin server setting as a base address: a missing trailing "/" is added, so that the archive
 // address never runs the last folder of the setting into the group name.

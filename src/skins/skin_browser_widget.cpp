@@ -149,7 +149,7 @@ void SkinBrowserWidget::pressAccessibleCell(int cell) {
     pressSkin(cell + 1);
 }
 
-QString SkinBrowserWidget::text(const Text& text, std::initializer_list<std::string> args) const {
+QString SkinBrowserWidget::text(const Text& text, std::initializer_list<MessageArg> args) const {
     const Texts english;
     return qs((m_texts ? *m_texts : english)(text, args));
 }

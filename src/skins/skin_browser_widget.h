@@ -35,7 +35,7 @@ class SkinBrowserWidget : public QAbstractScrollArea, public AccessibleCellGrid 
         m_texts = texts;
         viewport()->update();
     }
-    QString text(const Text& text, std::initializer_list<std::string> args = {}) const;
+    QString text(const Text& text, std::initializer_list<MessageArg> args = {}) const;
 
     int columns() const { return m_columns; }
     int rows() const { return m_rows; }

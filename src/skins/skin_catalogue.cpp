@@ -3,6 +3,8 @@
 #include <cctype>
 #include <limits>
 
+#include "skins/skins_texts.h"
+
 namespace zephlin {
 
 const std::vector<ModelName>& primaryModels() {
@@ -78,6 +80,11 @@ const std::vector<SkinChooser>& skinChoosers() {
         auto same = [](const char* text, const char* folder) {
             return SkinCategory{text, text, folder};
         };
+        // A position worded by us: it follows the language.
+        auto ours = [](const Text& text, const char* folder) {
+            return SkinCategory{text.english, text.english, folder, &text, &text};
+        };
+        using texts::kChooserRows;
         std::vector<SkinChooser> c;
         c.push_back(
             {"Primary weapon",
@@ -102,26 +109,44 @@ const std::vector<SkinChooser>& skinChoosers() {
               same("2x Berettas", "weapons\\elite"), same("FN Five-Seven", "weapons\\fiveseven")}});
         c.push_back({"Equipment",
                      "EquipmentComboBox",
-                     {SkinCategory{"Genades", "Grenades", "equipment\\grenades"},
+                     {SkinCategory{kChooserRows[0].english, kChooserRows[8].english,
+                                   "equipment\\grenades", &kChooserRows[0], &kChooserRows[8]},
                       same("C4", "equipment\\c4")}});
         c.push_back(
             {"Players",
              "PlayersCombo",
-             {same("CT:", ""), same("   Seal Team 6 (DEVGRU)", "players\\urban"),
+             {ours(kChooserRows[1], ""), same("   Seal Team 6 (DEVGRU)", "players\\urban"),
               same("   German GSG-9", "players\\gsg"), same("   UK SAS", "players\\sas"),
-              same("   French GIGN", "players\\gign"), same("Terrorists:", ""),
+              same("   French GIGN", "players\\gign"), ours(kChooserRows[2], ""),
               same("   Phoenix Connexion", "players\\terror"),
               same("   L337 Krew", "players\\leet"), same("   Arctic Avengers", "players\\arctic"),
-              same("   Gorilla Warface", "players\\gorilla"), same("Misc:", ""),
-              same("   Vip", "players\\vip"), same("   Hostage", "players\\hostage")}});
-        c.push_back(
-            {"Misc",
-             "MiscBox",
-             {same("CS main screen", "misc\\splash"), same("Console picture", "misc\\console"),
-              same("HUDs", "misc\\huds"), same("Other", "misc\\misc")}});
+              same("   Gorilla Warface", "players\\gorilla"), ours(kChooserRows[3], ""),
+              same("   Vip", "players\\vip"), ours(kChooserRows[4], "players\\hostage")}});
+        c.push_back({"Misc",
+                     "MiscBox",
+                     {ours(kChooserRows[5], "misc\\splash"), ours(kChooserRows[6], "misc\\console"),
+                      same("HUDs", "misc\\huds"), ours(kChooserRows[7], "misc\\misc")}});
         return c;
     }();
     return choosers;
+}
+
+MessageArg SkinCategory::shownChooserText() const {
+    return chooserWords ? MessageArg(Message(*chooserWords)) : MessageArg(chooserText);
+}
+
+MessageArg SkinCategory::shownTitle() const {
+    return titleWords ? MessageArg(Message(*titleWords)) : MessageArg(title);
+}
+
+MessageArg shownCategoryTitle(const std::string& folder, const std::string& title) {
+    for (const SkinChooser& chooser : skinChoosers()) {
+        for (const SkinCategory& category : chooser.positions) {
+            if (!category.isHeading() && category.folder == folder && category.title == title)
+                return category.shownTitle();
+        }
+    }
+    return title;
 }
 
 const SkinChooser* findSkinChooser(const std::string& objectName) {
@@ -187,25 +212,21 @@ bool leadingNumber(const std::string& line, long long& value) {
 
 }  // namespace
 
-bool parseCategoryFile(const std::string& bytes, CategoryFile& out, std::string& error) {
+bool parseCategoryFile(const std::string& bytes, CategoryFile& out, Message& error) {
     const std::vector<std::string> lines = splitLines(bytes);
-    auto number = [&](size_t lineNo, const char* what, long long low, long long high,
+    auto number = [&](size_t lineNo, const Message& what, long long low, long long high,
                       int& value) -> bool {
         if (lineNo > lines.size()) {
-            error =
-                "The category file ends before line " + std::to_string(lineNo) + " (" + what + ").";
+            error = Message(texts::kCategoryEnds, {lineNo, what});
             return false;
         }
         long long v = 0;
         if (!leadingNumber(lines[lineNo - 1], v)) {
-            error = "Line " + std::to_string(lineNo) + " of the category file (" + what +
-                    ") does not begin with a whole number.";
+            error = Message(texts::kCategoryNotNumber, {lineNo, what});
             return false;
         }
         if (v < low || v > high) {
-            error = "Line " + std::to_string(lineNo) + " of the category file (" + what +
-                    ") gives " + std::to_string(v) + "; it must be from " + std::to_string(low) +
-                    " to " + std::to_string(high) + ".";
+            error = Message(texts::kCategoryOutOfRange, {lineNo, what, v, low, high});
             return false;
         }
         value = int(v);
@@ -216,23 +237,24 @@ bool parseCategoryFile(const std::string& bytes, CategoryFile& out, std::string&
     // Pictures and grids beyond these bounds cannot come from a real catalogue and would only
     // make the browser allocate absurd amounts.
     constexpr int kMaxPixels = 4096;
-    if (!number(1, "the number of skins", 0, kSkinsPerSlot, file.count) ||
-        !number(2, "the selection slot", 1, kSlotCount, file.slot) ||
-        !number(3, "the number of columns", 1, kSkinsPerSlot, file.columns) ||
-        !number(4, "the number of rows", 1, kSkinsPerSlot, file.rows) ||
-        !number(5, "the picture width", 1, kMaxPixels, file.width) ||
-        !number(6, "the picture height", 1, kMaxPixels, file.height))
+    const auto& field = texts::kCategoryFields;
+    if (!number(1, Message(field[0]), 0, kSkinsPerSlot, file.count) ||
+        !number(2, Message(field[1]), 1, kSlotCount, file.slot) ||
+        !number(3, Message(field[2]), 1, kSkinsPerSlot, file.columns) ||
+        !number(4, Message(field[3]), 1, kSkinsPerSlot, file.rows) ||
+        !number(5, Message(field[4]), 1, kMaxPixels, file.width) ||
+        !number(6, Message(field[5]), 1, kMaxPixels, file.height))
         return false;
     // Line 7 is free text and may be missing when no sizes follow.
     for (int k = 1; k <= file.count; ++k) {
         int size = 0;
-        const std::string what = "the size of skin " + std::to_string(k);
-        if (!number(size_t(7 + k), what.c_str(), 0, std::numeric_limits<std::int32_t>::max(), size))
+        if (!number(size_t(7 + k), Message(field[6], {k}), 0,
+                    std::numeric_limits<std::int32_t>::max(), size))
             return false;
         file.sizesKb.push_back(size);
     }
     out = std::move(file);
-    error.clear();
+    error = {};
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/game_paths.h"
+#include "util/texts.h"
 
 namespace zephlin {
 
@@ -48,8 +49,15 @@ struct SkinCategory {
     std::string chooserText;  // what the chooser shows
     std::string title;        // what the download list shows
     std::string folder;       // group and item joined by a backslash, e.g. "weapons\\xm1014"
+    // The declared texts of chooserText and title where they are words of ours (names of the
+    // game stay as the game has them).
+    const Text* chooserWords = nullptr;
+    const Text* titleWords = nullptr;
 
     bool isHeading() const { return folder.empty(); }
+    // chooserText and title as the user's language shows them.
+    MessageArg shownChooserText() const;
+    MessageArg shownTitle() const;
 };
 
 // One of the five category pages of the skin view, with its chooser's positions in order.
@@ -63,6 +71,8 @@ struct SkinChooser {
 const std::vector<SkinChooser>& skinChoosers();
 // The chooser with that objectName, or nullptr.
 const SkinChooser* findSkinChooser(const std::string& objectName);
+// A category title as stored with the marks of folder, as the user's language shows it.
+MessageArg shownCategoryTitle(const std::string& folder, const std::string& title);
 // The category at a chooser position; nullptr for an unknown chooser or position, and for a
 // heading (which loads nothing).
 const SkinCategory* categoryAt(const std::string& chooserObjectName, int position);
@@ -88,8 +98,8 @@ struct CategoryFile {
 // its number (leading blanks allowed, the rest of the line ignored), line 7 free text, then N
 // sizes. A file that is short, holds no number where one is due, declares more skins than a slot
 // holds, a slot outside the table, or sizes or dimensions that cannot be right is refused: the
-// result is false and `error` says why in plain words.
-bool parseCategoryFile(const std::string& bytes, CategoryFile& out, std::string& error);
+// result is false and `error` says why.
+bool parseCategoryFile(const std::string& bytes, CategoryFile& out, Message& error);
 
 // ---------------------------------------------------------------------------------------------
 // Naming. Pure text operations; none touches a file. Paths come out in native form.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/base_texts.h"
 #include "skins/skins_texts.h"
 #include "util/file_io.h"
 
@@ -13,7 +14,7 @@ namespace zephlin {
 
 namespace {
 
-bool makeTargetFolder(const DownloadItem& item, std::string* error) {
+bool makeTargetFolder(const DownloadItem& item, Message* error) {
     std::error_code ec;
     const fs::path dir = toPath(item.targetDir);
     if (fs::is_directory(dir, ec))
@@ -21,8 +22,8 @@ bool makeTargetFolder(const DownloadItem& item, std::string* error) {
     fs::create_directories(dir, ec);
     if (ec) {
         if (error)
-            *error =
-                "the folder \"" + item.targetDir + "\" could not be created (" + ec.message() + ")";
+            *error = Message(texts::kReasonFolderNotMade,
+                             {item.targetDir, Message(texts::kReasonSystem, {ec.message()})});
         return false;
     }
     return true;
@@ -30,14 +31,14 @@ bool makeTargetFolder(const DownloadItem& item, std::string* error) {
 
 }  // namespace
 
-bool saveDownloadedBody(const DownloadItem& item, const std::string& body, std::string* error) {
+bool saveDownloadedBody(const DownloadItem& item, const std::string& body, Message* error) {
     return makeTargetFolder(item, error) && writeFileAtomic(item.targetPath(), body, error);
 }
 
-bool openDownloadTarget(const DownloadItem& item, AtomicFileWriter& writer, std::string* error) {
+bool openDownloadTarget(const DownloadItem& item, AtomicFileWriter& writer, Message* error) {
     if (!makeTargetFolder(item, error))
         return false;
-    const std::string refusal = replaceRefusal(item.targetPath());
+    const Message refusal = replaceRefusal(item.targetPath());
     if (!refusal.empty()) {
         if (error)
             *error = refusal;
@@ -45,41 +46,45 @@ bool openDownloadTarget(const DownloadItem& item, AtomicFileWriter& writer, std:
     }
     if (!writer.open(error)) {
         if (error)
-            *error = "the file could not be created (" + *error + ")";
+            *error = Message(texts::kReasonNotCreated, {*error});
         return false;
     }
     return true;
 }
 
-std::string httpStatusReason(int status, const std::string& reasonPhrase) {
-    std::string text = "the server answered " + std::to_string(status);
+Message httpStatusReason(int status, const std::string& reasonPhrase) {
+    std::string answer = std::to_string(status);
     if (!reasonPhrase.empty())
-        text += " " + reasonPhrase;
-    return text;
+        answer += " " + reasonPhrase;
+    return Message(texts::kReasonServerAnswered, {answer});
 }
 
-std::string downloadReport(const std::vector<DownloadFailure>& failures, int notStarted,
-                           bool cancelled, const Texts& t) {
+Report downloadReport(const std::vector<DownloadFailure>& failures, int notStarted,
+                      bool cancelled) {
     if (failures.empty() && notStarted == 0 && !cancelled)
         return {};
-    std::string text;
+    // The heading's parts, one paragraph each, then the failed items as lines.
+    std::vector<Message> parts;
     if (cancelled)
-        text = t(texts::kDownloadCancelled);
-    if (!failures.empty()) {
-        if (!text.empty())
-            text += "\n\n";
-        text += t(failures.size() == 1 ? texts::kDownloadOneFailed : texts::kDownloadFailed);
-        for (const auto& f : failures)
-            text += "\n" + t(texts::kDownloadFailure,
-                             {f.item.targetFilename, f.item.url, t.plain(f.reason)});
-    }
+        parts.emplace_back(texts::kDownloadCancelled);
     if (notStarted > 0) {
-        if (!text.empty())
-            text += "\n\n";
-        text += notStarted == 1 ? t(texts::kDownloadOneNotFetched)
-                                : t(texts::kDownloadNotFetched, {std::to_string(notStarted)});
+        parts.push_back(notStarted == 1 ? Message(texts::kDownloadOneNotFetched)
+                                        : Message(texts::kDownloadNotFetched, {notStarted}));
     }
-    return text;
+    if (!failures.empty()) {
+        parts.push_back(failures.size() == 1
+                            ? Message(texts::kDownloadOneFailed)
+                            : Message(texts::kDownloadFailedCount, {failures.size()}));
+    }
+    Report report;
+    for (const Message& part : parts)
+        report.heading =
+            report.heading.empty() ? part : Message(texts::kParagraphs, {report.heading, part});
+    report.lines.reserve(failures.size());
+    for (const auto& f : failures)
+        report.lines.push_back(
+            Message(texts::kDownloadFailure, {f.item.targetFilename, f.item.url, f.reason}));
+    return report;
 }
 
 std::string formatByteCount(std::int64_t bytes, const Texts& t) {

@@ -76,8 +76,8 @@ inline const Text kBytes{"Download.Bytes", "%1 bytes"};
 inline const Text kDownloadCancelled{"Download.Cancelled", "The download was cancelled."};
 inline const Text kDownloadOneFailed{"Download.OneFailed",
                                      "This file did not arrive and was not saved:"};
-inline const Text kDownloadFailed{"Download.Failed",
-                                  "These files did not arrive and were not saved:"};
+inline const Text kDownloadFailedCount{"Download.FailedCount",
+                                       "These %1 files did not arrive and were not saved:"};
 inline const Text kDownloadFailure{"Download.Failure", "%1 from %2: %3."};
 inline const Text kDownloadOneNotFetched{"Download.OneNotFetched", "1 file was not fetched."};
 inline const Text kDownloadNotFetched{"Download.NotFetched", "%1 files were not fetched."};
@@ -103,16 +103,13 @@ inline const Text kPictureDamaged{"Installed.PictureDamaged",
                                   "picture."};
 inline const Text kPictureUnreadable{"Installed.PictureUnreadable",
                                      "Could not open the picture \"%1\": %2."};
-inline const Text kNotDeleted{"Installed.NotDeleted", "Some files of %1 could not be deleted:"};
+inline const Text kNotDeletedCount{"Installed.NotDeletedCount",
+                                   "%1 files of %2 could not be deleted:"};
 inline const Text kReplaceFileTitle{"Install.ReplaceTitle", "File Exists Alert"};
 inline const Text kReplaceQuestion{"Install.ReplaceQuestion", "Replace existing file %1?"};
 inline const Text kInstallFailed{"Install.Failed",
                                  "Could not install \"%1\": %2.\nNothing was installed."};
 inline const Text kInstallPartly{"Install.Partly", "Some files of the archive were not installed."};
-inline const Text kInstallUnsafe{"Install.Unsafe",
-                                 "Skipped because they would be written outside the game folder "
-                                 "or are links:"};
-inline const Text kInstallNotWritten{"Install.NotWritten", "Could not be written:"};
 inline const Text kReasonNoGameFolder{"Install.NoGameFolder",
                                       "the game folder \"%1\" does not exist"};
 inline const Text kReasonEmptyArchive{"Install.EmptyArchive",
@@ -154,11 +151,21 @@ inline const Text kReasonEntryFailed{"Install.EntryFailed",
 inline const Text kReasonDiskFull{"Install.DiskFull", "the disk is full"};
 inline const Text kInstallCancelled{"Install.Cancelled", "The installation was cancelled."};
 inline const Text kNoFileReplaced{"Install.NoFileReplaced", "No file was replaced."};
-inline const Text kInstalledBeforeStop{"Install.InstalledBeforeStop",
-                                       "These files were installed before it stopped and stay:"};
 inline const Text kOneNotReached{"Install.OneNotReached", "1 entry was not installed."};
 inline const Text kNotReached{"Install.NotReached", "%1 entries were not installed."};
-inline const Text kInstallSkipped{"Install.Skipped", "Skipped:"};
+// The report of an installation: a count of each kind in the heading, then a line per entry.
+inline const Text kInstalledBeforeStopCount{"Install.InstalledBeforeStopCount",
+                                            "%1 files were installed before it stopped and stay."};
+inline const Text kSkippedCount{"Install.SkippedCount", "%1 entries were skipped."};
+inline const Text kUnsafeCount{"Install.UnsafeCount",
+                               "%1 entries were skipped because they would be written outside "
+                               "the game folder or are links."};
+inline const Text kNotWrittenCount{"Install.NotWrittenCount", "%1 files could not be written."};
+inline const Text kLineInstalled{"Install.LineInstalled", "Installed before it stopped: %1"};
+inline const Text kLineSkipped{"Install.LineSkipped", "Skipped: %1"};
+inline const Text kLineUnsafe{"Install.LineUnsafe", "Outside the game folder or a link: %1"};
+inline const Text kLineNotWritten{"Install.LineNotWritten", "Could not be written: %1"};
+inline const Text kEntryReason{"Install.EntryReason", "%1: %2"};
 inline const Text kInstallingTitle{"Install.ProgressTitle", "Installing"};
 inline const Text kInstallingLabel{"Install.ProgressLabel", "Installing %1"};
 
@@ -174,7 +181,8 @@ inline const Text kBackingUp{"Backup.BackingUp", "Backing up the skins"};
 inline const Text kRestoring{"Backup.Restoring", "Restoring the skins"};
 inline const Text kRestoringTicked{"Backup.RestoringTicked", "Restoring the selected skins"};
 inline const Text kOperationCancelled{"Backup.Cancelled", "%1 was cancelled."};
-inline const Text kReplacedBeforeStop{"Backup.ReplacedBeforeStop",
-                                      "These files were replaced before it stopped and stay:"};
+inline const Text kReplacedBeforeStopCount{"Backup.ReplacedBeforeStopCount",
+                                           "These %1 files were replaced before it stopped and "
+                                           "stay:"};
 
 }  // namespace zephlin::texts

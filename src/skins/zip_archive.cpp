@@ -16,7 +16,9 @@
 #include <set>
 #include <system_error>
 
+#include "skins/skins_texts.h"
 #include "util/file_io.h"
+#include "util/file_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -47,44 +49,44 @@ bool isSymlinkEntry(zip_t* archive, zip_uint64_t index) {
     return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0170000) == 0120000;
 }
 
-std::string openFailure(int code, int systemErrno) {
+Message openFailure(int code, int systemErrno) {
     switch (code) {
         case ZIP_ER_NOENT:
-            return "the file does not exist";
+            return Message(texts::kReasonNoFile);
         case ZIP_ER_NOZIP:
-            return "it is not a ZIP archive";
+            return Message(texts::kReasonNotZip);
         case ZIP_ER_INCONS:
-            return "the archive is damaged";
+            return Message(texts::kReasonDamaged);
         case ZIP_ER_OPEN:
         case ZIP_ER_READ:
         case ZIP_ER_SEEK:
-            return "it could not be read (" + std::string(std::strerror(systemErrno)) + ")";
+            return Message(texts::kReasonUnreadable, {systemReason(systemErrno)});
         case ZIP_ER_MEMORY:
-            return "there is not enough memory to read it";
+            return Message(texts::kReasonNoMemory);
         default: {
             zip_error_t error;
             zip_error_init_with_code(&error, code);
             std::string text = zip_error_strerror(&error);
             zip_error_fini(&error);
-            return text;
+            return Message(texts::kReasonSystem, {text});
         }
     }
 }
 
-std::string entryFailure(zip_error_t* error) {
+Message entryFailure(zip_error_t* error) {
     switch (zip_error_code_zip(error)) {
         case ZIP_ER_CRC:
         case ZIP_ER_INCONS:
         case ZIP_ER_COMPRESSED_DATA:
-            return "its data is damaged";
+            return Message(texts::kReasonDataDamaged);
         case ZIP_ER_NOPASSWD:
         case ZIP_ER_WRONGPASSWD:
-            return "it is protected by a password";
+            return Message(texts::kReasonPassword);
         case ZIP_ER_COMPNOTSUPP:
         case ZIP_ER_ENCRNOTSUPP:
-            return "it is packed in a way this program cannot unpack";
+            return Message(texts::kReasonPacking);
         default:
-            return zip_error_strerror(error);
+            return Message(texts::kReasonSystem, {std::string(zip_error_strerror(error))});
     }
 }
 
@@ -95,7 +97,7 @@ std::string entryName(zip_t* archive, zip_uint64_t index) {
 
 // Reads an entry to its end, handing each chunk to sink; false with a reason on a read error.
 template <typename Sink>
-bool readEntry(zip_t* archive, zip_uint64_t index, Sink&& sink, std::string& reason) {
+bool readEntry(zip_t* archive, zip_uint64_t index, Sink&& sink, Message& reason) {
     Entry entry(zip_fopen_index(archive, index, 0));
     if (!entry) {
         reason = entryFailure(zip_get_error(archive));
@@ -180,34 +182,36 @@ std::string repeatedEntryName(const std::string& archivePath) {
     return {};
 }
 
-std::string twice(const std::string& name) {
-    return "the archive holds \"" + name + "\" twice";
+Message twice(const std::string& name) {
+    return Message(texts::kReasonTwice, {name});
 }
 
 // The first limit on names that the stored name breaks; empty when none.
-std::string nameOverLimit(const std::string& name, const ArchiveLimits& limits) {
+Message nameOverLimit(const std::string& name, const ArchiveLimits& limits) {
     if (name.size() > limits.maxName)
-        return "the entry name \"" + name.substr(0, 60) + "...\" is longer than " +
-               withThousands(limits.maxName) + " bytes";
+        return Message(texts::kReasonLongName, {name.substr(0, 60), withThousands(limits.maxName)});
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find_first_of("/\\", start);
         if (end == std::string::npos)
             end = name.size();
         if (end - start > limits.maxNamePart)
-            return "a part of the entry name \"" + name.substr(0, 60) + "...\" is longer than " +
-                   withThousands(limits.maxNamePart) + " bytes";
+            return Message(texts::kReasonLongPart,
+                           {name.substr(0, 60), withThousands(limits.maxNamePart)});
         start = end + 1;
     }
     return {};
 }
 
-std::string overSize(std::uint64_t bytes, const InstallPlan& plan, const ArchiveLimits& limits) {
+Message overSize(std::uint64_t bytes, const InstallPlan& plan, const ArchiveLimits& limits) {
     if (bytes > limits.maxTotalBytes)
-        return "it would unpack to " + sizeText(bytes) + ", more than the " +
-               sizeText(limits.maxTotalBytes) + " a skin may take";
-    return "it would unpack to " + sizeText(bytes) + ", more than " +
-           std::to_string(limits.maxRatio) + " times its own size of " + sizeText(plan.archiveSize);
+        return Message(texts::kReasonTooBig, {sizeText(bytes), sizeText(limits.maxTotalBytes)});
+    return Message(texts::kReasonTooPacked,
+                   {sizeText(bytes), limits.maxRatio, sizeText(plan.archiveSize)});
+}
+
+Message installFailed(const std::string& archivePath, const Message& reason) {
+    return Message(texts::kInstallFailed, {archivePath, reason});
 }
 
 }  // namespace
@@ -217,9 +221,8 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
     InstallPlan plan;
     plan.archivePath = archivePath;
     plan.destDir = destDir;
-    const auto fail = [&](const std::string& reason) {
-        plan.error =
-            "Could not install \"" + archivePath + "\": " + reason + ".\nNothing was installed.";
+    const auto fail = [&](const Message& reason) {
+        plan.error = installFailed(archivePath, reason);
         plan.entries.clear();
         return plan;
     };
@@ -227,12 +230,12 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
     std::error_code ec;
     const fs::path dest = toPath(destDir);
     if (destDir.empty() || !fs::is_directory(dest, ec))
-        return fail("the game folder \"" + destDir + "\" does not exist");
+        return fail(Message(texts::kReasonNoGameFolder, {destDir}));
     const fs::path archiveFile = toPath(archivePath);
     if (fs::is_regular_file(archiveFile, ec)) {
         plan.archiveSize = fs::file_size(archiveFile, ec);
         if (!ec && plan.archiveSize == 0)
-            return fail("the file is empty, not a ZIP archive");
+            return fail(Message(texts::kReasonEmptyArchive));
     }
 
     int code = 0;
@@ -251,14 +254,14 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
 
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0 || std::uint64_t(count) > limits.maxEntries)
-        return fail("it holds " + withThousands(std::uint64_t(std::max<zip_int64_t>(count, 0))) +
-                    " entries, more than the " + withThousands(limits.maxEntries) +
-                    " a skin may have");
+        return fail(Message(texts::kReasonTooMany,
+                            {withThousands(std::uint64_t(std::max<zip_int64_t>(count, 0))),
+                             withThousands(limits.maxEntries)}));
     std::set<std::string> places;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
         const std::string name = entryName(archive.get(), index);
-        const std::string tooLong = nameOverLimit(name, limits);
+        const Message tooLong = nameOverLimit(name, limits);
         if (!tooLong.empty())
             return fail(tooLong);
         zip_stat_t st;
@@ -273,7 +276,7 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
         }
         const bool folder = isFolderEntry(name);
         if (!folder && place->empty()) {
-            plan.skipped.push_back(name + ": it names a folder, not a file");
+            plan.skipped.push_back(Message(texts::kReasonNamesFolder, {name}));
             continue;
         }
         if (!folder && !places.insert(*place).second)
@@ -299,8 +302,8 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
         return fail(overSize(plan.totalSize, plan, limits));
     const fs::space_info space = fs::space(dest, ec);
     if (!ec && space.available < plan.totalSize + limits.spaceMargin)
-        return fail("the game's disk has " + sizeText(space.available) +
-                    " free, not enough for the " + sizeText(plan.totalSize) + " it unpacks to");
+        return fail(
+            Message(texts::kReasonNoSpace, {sizeText(space.available), sizeText(plan.totalSize)}));
     return plan;
 }
 
@@ -308,9 +311,8 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
     UnpackResult result;
     result.unsafe = plan.unsafe;
     result.skipped = plan.skipped;
-    const auto fail = [&](const std::string& reason) {
-        result.error = "Could not install \"" + plan.archivePath + "\": " + reason +
-                       ".\nNothing was installed.";
+    const auto fail = [&](const Message& reason) {
+        result.error = installFailed(plan.archivePath, reason);
         return result;
     };
     if (!plan.ok()) {
@@ -355,7 +357,7 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
     const std::size_t total = plan.filesToWrite();
     std::size_t done = 0;
     std::uint64_t produced = 0;
-    std::string abortReason;
+    Message abortReason;
 
     for (size_t i = 0; i < plan.entries.size(); ++i) {
         const PlannedEntry& entry = plan.entries[i];
@@ -370,8 +372,9 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
         if (entry.folder) {
             makeFolders(target, ec);
             if (ec)
-                result.failed.push_back(entry.name + ": could not create folder \"" + entry.place +
-                                        "\": " + ec.message());
+                result.failed.push_back(Message(
+                    texts::kReasonFolderFailed,
+                    {entry.name, entry.place, Message(texts::kReasonSystem, {ec.message()})}));
             else
                 result.folders.push_back(entry.name);
             continue;
@@ -380,22 +383,23 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
             result.kept.push_back(entry.name);
             continue;
         }
-        const std::string refusal = replaceRefusal(fromPath(target));
-        if (refusal == "a folder of that name is in the way") {
-            result.failed.push_back(entry.name + ": " + refusal);
+        const Message refusal = replaceRefusal(fromPath(target));
+        if (refusal.is(texts::kReasonFolderInTheWay)) {
+            result.failed.push_back(Message(texts::kEntryReason, {entry.name, refusal}));
             continue;
         }
         makeFolders(target.parent_path(), ec);
         if (ec) {
-            result.failed.push_back(entry.name + ": could not create folder \"" +
-                                    fromPath(toPath(entry.place).parent_path()) +
-                                    "\": " + ec.message());
+            result.failed.push_back(
+                Message(texts::kReasonFolderFailed,
+                        {entry.name, fromPath(toPath(entry.place).parent_path()),
+                         Message(texts::kReasonSystem, {ec.message()})}));
             continue;
         }
         auto writer = std::make_unique<AtomicFileWriter>(fromPath(target));
-        std::string reason;
+        Message reason;
         if (!writer->open(&reason)) {
-            result.failed.push_back(entry.name + ": " + reason);
+            result.failed.push_back(Message(texts::kEntryReason, {entry.name, reason}));
             continue;
         }
         std::uint64_t entryBytes = 0;
@@ -411,21 +415,20 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
                 }
                 if (!writer->write(data, size)) {
                     reason =
-                        "the disk refused the data (" + systemReason(writer->writeErrno()) + ")";
+                        Message(texts::kReasonDiskRefused, {systemReason(writer->writeErrno())});
                     return false;
                 }
                 return true;
             },
             reason);
         if (tooMuch) {
-            abortReason = "the entry \"" + entry.name +
-                          "\" unpacks to more than the archive states, " +
-                          (produced > plan.allowedBytes ? "beyond what a skin may take"
-                                                        : "so the archive is damaged");
+            abortReason = Message(produced > plan.allowedBytes ? texts::kReasonBeyondLimit
+                                                               : texts::kReasonMoreThanStated,
+                                  {entry.name});
             break;
         }
         if (!read && writer->writeErrno() == 0) {
-            abortReason = "the entry \"" + entry.name + "\" cannot be unpacked: " + reason;
+            abortReason = Message(texts::kReasonEntryFailed, {entry.name, reason});
             break;
         }
         if (read && !writer->close(false, &reason)) {
@@ -437,27 +440,25 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
             continue;
         }
         if (writer && writer->writeErrno() == ENOSPC) {
-            abortReason = "the disk is full";
+            abortReason = Message(texts::kReasonDiskFull);
             break;
         }
-        result.failed.push_back(entry.name + ": " + reason);
+        result.failed.push_back(Message(texts::kEntryReason, {entry.name, reason}));
     }
     if (!abortReason.empty()) {
         undo(writers);
         UnpackResult refused;
-        refused.error = "Could not install \"" + plan.archivePath + "\": " + abortReason +
-                        ".\nNothing was installed.";
+        refused.error = installFailed(plan.archivePath, abortReason);
         return refused;
     }
 
     std::vector<const AtomicFileWriter*> batch;
     for (const auto& w : writers) batch.push_back(w.get());
-    std::string reason;
+    Message reason;
     if (!syncTempFiles(batch, &reason)) {
         undo(writers);
         UnpackResult refused;
-        refused.error = "Could not install \"" + plan.archivePath + "\": " + reason +
-                        ".\nNothing was installed.";
+        refused.error = installFailed(plan.archivePath, reason);
         return refused;
     }
     for (size_t i = 0; i < writers.size(); ++i) {
@@ -471,7 +472,7 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
         if (writers[i]->publish(&reason))
             result.written.push_back(written[i]->name);
         else
-            result.failed.push_back(written[i]->name + ": " + reason);
+            result.failed.push_back(Message(texts::kEntryReason, {written[i]->name, reason}));
     }
     return result;
 }

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <set>
 
+#include "base/base_texts.h"
 #include "base/dialogs.h"
+#include "skins/skins_texts.h"
 #include "util/file_io.h"
 
 namespace fs = std::filesystem;
@@ -51,10 +53,6 @@ std::optional<std::string> entryPlace(const std::string& storedName) {
     return place;
 }
 
-std::string replaceQuestion(const std::string& fileName) {
-    return "Replace existing file " + fileName + "?";
-}
-
 std::size_t InstallPlan::filesToWrite() const {
     std::size_t n = 0;
     for (const auto& e : entries) n += (!e.folder && e.replace) ? 1 : 0;
@@ -65,7 +63,8 @@ void askAboutExistingFiles(InstallPlan& plan, Dialogs& dialogs) {
     for (auto& entry : plan.entries) {
         if (!entry.folder && entry.exists)
             entry.replace =
-                dialogs.confirmTitled(kReplaceTitle, replaceQuestion(fileNameOf(entry.place)));
+                dialogs.confirmTitled(Message(texts::kReplaceFileTitle),
+                                      Message(texts::kReplaceQuestion, {fileNameOf(entry.place)}));
     }
 }
 
@@ -95,37 +94,41 @@ UnpackResult unpackArchive(const std::string& archivePath, const std::string& de
     return runInstall(plan);
 }
 
-std::string unpackReport(const UnpackResult& result) {
+Report unpackReport(const UnpackResult& result) {
     if (result.unsafe.empty() && result.failed.empty() && result.skipped.empty() &&
         !result.cancelled)
         return {};
-    std::string text = result.cancelled ? "The installation was cancelled."
-                                        : "Some files of the archive were not installed.";
+    Report report;
+    Message& heading = report.heading;
+    const auto paragraph = [&heading](const Message& part) {
+        heading = heading.empty() ? part : Message(texts::kParagraphs, {heading, part});
+    };
+    paragraph(Message(result.cancelled ? texts::kInstallCancelled : texts::kInstallPartly));
     if (result.cancelled) {
-        if (result.written.empty()) {
-            text += "\n\nNo file was replaced.";
-        } else {
-            text += "\n\nThese files were installed before it stopped and stay:";
-            for (const auto& name : result.written) text += "\n    " + name;
+        paragraph(result.written.empty()
+                      ? Message(texts::kNoFileReplaced)
+                      : Message(texts::kInstalledBeforeStopCount, {result.written.size()}));
+        if (!result.notReached.empty()) {
+            paragraph(result.notReached.size() == 1
+                          ? Message(texts::kOneNotReached)
+                          : Message(texts::kNotReached, {result.notReached.size()}));
         }
-        if (!result.notReached.empty())
-            text += "\n\n" + std::to_string(result.notReached.size()) +
-                    (result.notReached.size() == 1 ? " entry was" : " entries were") +
-                    " not installed.";
+        for (const auto& name : result.written)
+            report.lines.push_back(Message(texts::kLineInstalled, {name}));
     }
-    if (!result.skipped.empty()) {
-        text += "\n\nSkipped:";
-        for (const auto& line : result.skipped) text += "\n    " + line;
-    }
-    if (!result.unsafe.empty()) {
-        text += "\n\nSkipped because they would be written outside the game folder or are links:";
-        for (const auto& name : result.unsafe) text += "\n    " + name;
-    }
-    if (!result.failed.empty()) {
-        text += "\n\nCould not be written:";
-        for (const auto& line : result.failed) text += "\n    " + line;
-    }
-    return text;
+    if (!result.skipped.empty())
+        paragraph(Message(texts::kSkippedCount, {result.skipped.size()}));
+    if (!result.unsafe.empty())
+        paragraph(Message(texts::kUnsafeCount, {result.unsafe.size()}));
+    if (!result.failed.empty())
+        paragraph(Message(texts::kNotWrittenCount, {result.failed.size()}));
+    for (const auto& line : result.skipped)
+        report.lines.push_back(Message(texts::kLineSkipped, {line}));
+    for (const auto& name : result.unsafe)
+        report.lines.push_back(Message(texts::kLineUnsafe, {name}));
+    for (const auto& line : result.failed)
+        report.lines.push_back(Message(texts::kLineNotWritten, {line}));
+    return report;
 }
 
 }  // namespace zephlin

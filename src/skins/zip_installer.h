@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/work_control.h"
+#include "util/texts.h"
 
 namespace zephlin {
 
@@ -18,10 +19,6 @@ class Dialogs;
 // when the entry would leave the destination: an absolute name, a drive letter, or a ".." part.
 // An empty result means the destination itself.
 std::optional<std::string> entryPlace(const std::string& storedName);
-
-// The question asked before an existing file is replaced, and its title.
-std::string replaceQuestion(const std::string& fileName);
-inline constexpr const char* kReplaceTitle = "File Exists Alert";
 
 // What an archive may unpack to. A skin is a few models and pictures; these bounds are far above
 // any real one and far below what fills a disk.
@@ -50,10 +47,10 @@ struct InstallPlan {
     std::string archivePath;
     std::string destDir;
     // Empty when the archive may be installed; otherwise the message that refuses it whole.
-    std::string error;
+    Message error;
     std::vector<PlannedEntry> entries;
-    std::vector<std::string> unsafe;   // would leave the folder, or are symbolic links
-    std::vector<std::string> skipped;  // "name: reason" for entries that name no file
+    std::vector<std::string> unsafe;  // would leave the folder, or are symbolic links
+    std::vector<Message> skipped;     // "name: reason" for entries that name no file
     std::uint64_t archiveSize = 0;
     std::uint64_t totalSize = 0;     // the entries' sizes as the archive states them
     std::uint64_t allowedBytes = 0;  // what unpacking may produce at most
@@ -65,14 +62,14 @@ struct InstallPlan {
 // What one extraction did. Every entry of the archive ends up in exactly one list.
 struct UnpackResult {
     // Empty when the archive could be installed; otherwise why not, and nothing was replaced.
-    std::string error;
+    Message error;
     std::vector<std::string> written;     // stored names of the files written
     std::vector<std::string> folders;     // folder entries, made or already there
     std::vector<std::string> kept;        // existing files the user chose to keep
     std::vector<std::string> unsafe;      // entries skipped because they would leave the folder
                                           // or are symbolic links
-    std::vector<std::string> skipped;     // "name: reason" for entries that name no file
-    std::vector<std::string> failed;      // "name: reason" for files that could not be written
+    std::vector<Message> skipped;         // "name: reason" for entries that name no file
+    std::vector<Message> failed;          // "name: reason" for files that could not be written
     std::vector<std::string> notReached;  // entries left alone because the user cancelled
     bool cancelled = false;
 
@@ -102,8 +99,9 @@ std::vector<std::string> installFolders(const InstallPlan& plan);
 UnpackResult unpackArchive(const std::string& archivePath, const std::string& destDir,
                            Dialogs& dialogs);
 
-// The message shown when an extraction ends with entries skipped, failed or not reached; empty
-// when every entry was written or kept at the user's word.
-std::string unpackReport(const UnpackResult& result);
+// What is reported when an extraction ends with entries skipped, failed or not reached: the
+// heading counts each kind, a line names each entry (and, after a cancel, each file installed
+// before it stopped). Empty when every entry was written or kept at the user's word.
+Report unpackReport(const UnpackResult& result);
 
 }  // namespace zephlin

@@ -17,6 +17,8 @@
 #include <random>
 #include <system_error>
 
+#include "util/file_texts.h"
+
 namespace fs = std::filesystem;
 
 namespace zephlin {
@@ -44,23 +46,28 @@ std::string nativeRelative(const std::string& backslashed) {
     return out;
 }
 
-static std::string reasonOf(int err) {
-    return err ? std::string(std::strerror(err)) : std::string("unknown error");
+static Message reasonOf(int err) {
+    return err ? Message(texts::kReasonSystem, {std::string(std::strerror(err))})
+               : Message(texts::kReasonUnknown);
 }
 
-bool readFileBytes(const std::string& path, std::string& bytes, std::string* error) {
+static Message diskRefused(int err) {
+    return Message(texts::kReasonDiskRefused, {reasonOf(err)});
+}
+
+bool readFileBytes(const std::string& path, std::string& bytes, Message* error) {
     std::error_code ec;
     const fs::path p = toPath(path);
     if (fs::is_directory(p, ec)) {
         if (error)
-            *error = "it is a folder, not a file";
+            *error = Message(texts::kReasonFolder);
         return false;
     }
     // A pipe or a device would block the read or never end; only plain files hold a config.
     const fs::file_status status = fs::status(p, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
         if (error)
-            *error = "it is not a regular file";
+            *error = Message(texts::kReasonNotRegular);
         return false;
     }
     std::ifstream in(p, std::ios::binary);
@@ -80,7 +87,7 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string* err
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) data.append(chunk, size_t(in.gcount()));
     if (in.bad()) {
         if (error)
-            *error = "the file could not be read to its end";
+            *error = Message(texts::kReasonShortRead);
         return false;
     }
     bytes = std::move(data);
@@ -96,7 +103,7 @@ constexpr const char* kTempMark = ".zeptmp";
 
 }  // namespace
 
-std::string systemReason(int err) {
+Message systemReason(int err) {
     return reasonOf(err);
 }
 
@@ -106,7 +113,7 @@ AtomicFileWriter::~AtomicFileWriter() {
     discard();
 }
 
-bool AtomicFileWriter::open(std::string* error) {
+bool AtomicFileWriter::open(Message* error) {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
     // The temporary name carries the target's name so a left-over file says what it was; a name
@@ -149,7 +156,7 @@ bool AtomicFileWriter::write(const char* data, size_t size) {
     return true;
 }
 
-bool AtomicFileWriter::copyFrom(const std::string& source, std::string* error) {
+bool AtomicFileWriter::copyFrom(const std::string& source, Message* error) {
     const auto failed = [&](int err) {
         m_writeErrno = m_writeErrno ? m_writeErrno : (err ? err : EIO);
         if (error)
@@ -219,7 +226,7 @@ bool AtomicFileWriter::copyFrom(const std::string& source, std::string* error) {
 #endif
 }
 
-bool AtomicFileWriter::close(bool sync, std::string* error) {
+bool AtomicFileWriter::close(bool sync, Message* error) {
     if (!m_file)
         return false;
     bool ok = m_writeErrno == 0 && std::fflush(m_file) == 0;
@@ -243,7 +250,7 @@ bool AtomicFileWriter::close(bool sync, std::string* error) {
     m_file = nullptr;
     if (!ok) {
         if (error)
-            *error = "the disk refused the data (" + reasonOf(writeErrno) + ")";
+            *error = diskRefused(writeErrno);
         discard();
         return false;
     }
@@ -251,7 +258,7 @@ bool AtomicFileWriter::close(bool sync, std::string* error) {
     return true;
 }
 
-bool AtomicFileWriter::publish(std::string* error) {
+bool AtomicFileWriter::publish(Message* error) {
     if (!m_closed || m_temp.empty())
         return false;
     std::error_code ec;
@@ -262,7 +269,7 @@ bool AtomicFileWriter::publish(std::string* error) {
     fs::rename(m_temp, m_target, ec);
     if (ec) {
         if (error)
-            *error = ec.message();
+            *error = Message(texts::kReasonSystem, {ec.message()});
         discard();
         return false;
     }
@@ -284,7 +291,7 @@ void AtomicFileWriter::discard() {
     m_closed = false;
 }
 
-bool syncTempFiles(const std::vector<const AtomicFileWriter*>& writers, std::string* error) {
+bool syncTempFiles(const std::vector<const AtomicFileWriter*>& writers, Message* error) {
 #ifdef __linux__
     // Many files on one file system: one flush of that file system is one wait for the disk
     // (and one journal commit) instead of one per file.
@@ -306,7 +313,7 @@ bool syncTempFiles(const std::vector<const AtomicFileWriter*>& writers, std::str
                 ::close(fd);
             if (!ok) {
                 if (error)
-                    *error = "the disk refused the data (" + reasonOf(err ? err : EIO) + ")";
+                    *error = diskRefused(err ? err : EIO);
                 return false;
             }
             done.push_back(st.st_dev);
@@ -334,7 +341,7 @@ bool syncTempFiles(const std::vector<const AtomicFileWriter*>& writers, std::str
 #endif
         if (err) {
             if (error)
-                *error = "the disk refused the data (" + reasonOf(err) + ")";
+                *error = diskRefused(err);
             return false;
         }
     }
@@ -373,7 +380,7 @@ int removeStaleTempFiles(const std::string& folder) {
     return removed;
 }
 
-bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error,
+bool writeFileAtomic(const std::string& path, const std::string& bytes, Message* error,
                      bool flush) {
     std::error_code ec;
     fs::path target = toPath(path);
@@ -385,13 +392,13 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, std::str
     }
     if (fs::is_directory(target, ec)) {
         if (error)
-            *error = "a folder of that name is in the way";
+            *error = Message(texts::kReasonFolderInTheWay);
         return false;
     }
     if (fs::exists(target, ec) &&
         (fs::status(target, ec).permissions() & fs::perms::owner_write) == fs::perms::none) {
         if (error)
-            *error = "the file is read-only";
+            *error = Message(texts::kReasonReadOnly);
         return false;
     }
     AtomicFileWriter writer(fromPath(target));
@@ -400,13 +407,13 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, std::str
     if (!writer.write(bytes.data(), bytes.size())) {
         const int err = errno;
         if (error)
-            *error = "the disk refused the data (" + reasonOf(err) + ")";
+            *error = diskRefused(err);
         return false;
     }
     return writer.close(flush, error) && writer.publish(error);
 }
 
-bool writeFileAtomicIfChanged(const std::string& path, const std::string& bytes, std::string* error,
+bool writeFileAtomicIfChanged(const std::string& path, const std::string& bytes, Message* error,
                               bool flush) {
     std::error_code ec;
     const fs::path target = toPath(path);
@@ -419,18 +426,18 @@ bool writeFileAtomicIfChanged(const std::string& path, const std::string& bytes,
     return writeFileAtomic(path, bytes, error, flush);
 }
 
-std::string saveFailedMessage(const std::string& path, const std::string& reason) {
-    return "Could not save \"" + path + "\": " + reason + ".\nThe file was left as it was.";
+Message saveFailedMessage(const std::string& path, const Message& reason) {
+    return Message(texts::kSaveFailed, {path, reason});
 }
 
-std::string replaceRefusal(const std::string& target) {
+Message replaceRefusal(const std::string& target) {
     std::error_code ec;
     const auto status = fs::symlink_status(toPath(target), ec);
     if (fs::is_directory(status))
-        return "a folder of that name is in the way";
+        return Message(texts::kReasonFolderInTheWay);
     if (fs::is_regular_file(status) &&
         (status.permissions() & fs::perms::owner_write) == fs::perms::none)
-        return "the file is read-only";
+        return Message(texts::kReasonReadOnly);
     return {};
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "util/texts.h"
+
 namespace zephlin {
 
 // Paths travel through the program as UTF-8 text; these turn them into filesystem paths and back.
@@ -17,8 +19,8 @@ const std::string& separator();
 // Turns a relative name written with backslashes ("models\\player\\gsg9") into native form.
 std::string nativeRelative(const std::string& backslashed);
 
-// Reads a whole file as bytes. On failure returns false and puts a plain-words reason in error.
-bool readFileBytes(const std::string& path, std::string& bytes, std::string* error = nullptr);
+// Reads a whole file as bytes. On failure returns false and puts the reason in error.
+bool readFileBytes(const std::string& path, std::string& bytes, Message* error = nullptr);
 
 // Writes a file through a temporary file beside it: open(), write() in pieces, then commit()
 // makes sure the data reached the disk and renames it over the target (keeping the target's
@@ -35,16 +37,16 @@ class AtomicFileWriter {
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    bool open(std::string* error = nullptr);
+    bool open(Message* error = nullptr);
     bool write(const char* data, size_t size);
     // Appends the whole of source, copied by the kernel where it can.
-    bool copyFrom(const std::string& source, std::string* error = nullptr);
+    bool copyFrom(const std::string& source, Message* error = nullptr);
     // Ends writing; with sync the data is on the disk when it returns, without it the disk has
     // only been told to start writing.
-    bool close(bool sync, std::string* error = nullptr);
+    bool close(bool sync, Message* error = nullptr);
     // Renames the closed temporary file over the target.
-    bool publish(std::string* error = nullptr);
-    bool commit(std::string* error = nullptr) { return close(true, error) && publish(error); }
+    bool publish(Message* error = nullptr);
+    bool commit(Message* error = nullptr) { return close(true, error) && publish(error); }
     void discard();
 
     const std::filesystem::path& target() const { return m_target; }
@@ -62,7 +64,7 @@ class AtomicFileWriter {
 
 // Makes the data of closed temporary files reach the disk; false with a reason when the disk
 // refused it for any of them.
-bool syncTempFiles(const std::vector<const AtomicFileWriter*>& writers, std::string* error);
+bool syncTempFiles(const std::vector<const AtomicFileWriter*>& writers, Message* error);
 
 // Whether a file name is one of our temporary files ("<name>.zeptmp<n>-<n>" or ".zeptmp<n>-<n>").
 bool isOurTempFileName(const std::string& fileName);
@@ -77,12 +79,12 @@ int removeStaleTempFiles(const std::string& folder);
 // either replaced whole or left exactly as it was. On failure returns false with a reason in error.
 // Without flush the data is not waited for on its way to the disk: only for files the program
 // makes anew whenever they differ, which a crash can cost nothing.
-bool writeFileAtomic(const std::string& path, const std::string& bytes,
-                     std::string* error = nullptr, bool flush = true);
+bool writeFileAtomic(const std::string& path, const std::string& bytes, Message* error = nullptr,
+                     bool flush = true);
 // The same, except that a file that already holds exactly these bytes is left alone (no write, no
 // flush to disk), for files that are rewritten often and seldom change.
 bool writeFileAtomicIfChanged(const std::string& path, const std::string& bytes,
-                              std::string* error = nullptr, bool flush = true);
+                              Message* error = nullptr, bool flush = true);
 
 bool fileExists(const std::string& path);
 
@@ -91,14 +93,14 @@ bool fileExists(const std::string& path);
 // (the file it pointed to stays as it was). False when source is not a readable file.
 bool copyFileAtomic(const std::string& source, const std::string& target);
 
-// Why a file cannot be replaced (a folder in the way, a read-only file); empty when it can. A
-// symbolic link can always be replaced.
-std::string replaceRefusal(const std::string& target);
+// Why a file cannot be replaced (texts::kReasonFolderInTheWay, texts::kReasonReadOnly); empty when
+// it can. A symbolic link can always be replaced.
+Message replaceRefusal(const std::string& target);
 
-// Plain words for an errno value.
-std::string systemReason(int err);
+// The operating system's words for an errno value.
+Message systemReason(int err);
 
 // What the user is told when a save failed: which file, why, and that the old file is intact.
-std::string saveFailedMessage(const std::string& path, const std::string& reason);
+Message saveFailedMessage(const std::string& path, const Message& reason);
 
 }  // namespace zephlin

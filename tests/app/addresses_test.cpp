@@ -9,7 +9,7 @@ namespace zephlin {
 namespace {
 
 TEST(Addresses, EachSettingTakesItsOwnSchemesAndNothingMalformed) {
-    using Check = std::function<std::string(const std::string&)>;
+    using Check = std::function<Message(const std::string&)>;
     const Check server = checkSkinServerAddress, web = checkWebSiteAddress,
                 bugs = checkBugReportAddress;
     const struct {
@@ -43,7 +43,7 @@ TEST(Addresses, EachSettingTakesItsOwnSchemesAndNothingMalformed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string problem = c.check(c.address);
+        const Message problem = c.check(c.address);
         EXPECT_EQ(problem.empty(), c.usable) << problem;
     }
 }

@@ -48,7 +48,7 @@ TEST(GameLaunch, PicksProgramAndArguments) {
 TEST(GameLaunch, FailureMessageSaysWhatWasTried) {
     const std::string gameDir = "/games/hl/cstrike/";
     const LaunchPlan viaSteam = planGameLaunch(gameDir, [](const std::string&) { return false; });
-    const std::string steam = launchFailureMessage(gameDir, viaSteam);
+    const std::string steam = Texts()(launchFailureMessage(gameDir, viaSteam));
     EXPECT_NE(steam.find("hl.exe or cs.exe in \"/games/hl/\""), std::string::npos) << steam;
     if (!viaSteam.program.empty()) {
         EXPECT_NE(steam.find("steam -applaunch 10 -console"), std::string::npos) << steam;
@@ -57,7 +57,7 @@ TEST(GameLaunch, FailureMessageSaysWhatWasTried) {
 
     const LaunchPlan direct =
         planGameLaunch(gameDir, [](const std::string& f) { return f == "/games/hl/hl.exe"; });
-    const std::string game = launchFailureMessage(gameDir, direct);
+    const std::string game = Texts()(launchFailureMessage(gameDir, direct));
     EXPECT_NE(game.find("to start /games/hl/hl.exe -game cstrike -console"), std::string::npos)
         << game;
     EXPECT_EQ(game.find("neither"), std::string::npos) << game;

@@ -94,7 +94,7 @@ TEST(GameProfileWindow, SavingWhileTheGameRunsWarnsOnceAndStillSaves) {
     EXPECT_NE(f.readGameFile("config.cfg").find("mp_startmoney"), std::string::npos);
     ASSERT_TRUE(f.window->saveConfig());
     EXPECT_EQ(f.dialogs.texts("message"),
-              std::vector<std::string>{GameRunningWarning::message()});
+              std::vector<std::string>{Texts()(GameRunningWarning::message())});
 }
 
 }  // namespace

@@ -23,8 +23,10 @@ struct BufferFixture {
     std::vector<std::string> loadFailures, saveFailures;
 
     BufferFixture() {
-        buffer.setLoadFailureHandler([this](const std::string& m) { loadFailures.push_back(m); });
-        buffer.setSaveFailureHandler([this](const std::string& m) { saveFailures.push_back(m); });
+        buffer.setLoadFailureHandler(
+            [this](const Message& m) { loadFailures.push_back(Texts()(m)); });
+        buffer.setSaveFailureHandler(
+            [this](const Message& m) { saveFailures.push_back(Texts()(m)); });
     }
     std::string onDisk() const { return dir.read("config.cfg"); }
 };
@@ -308,7 +310,7 @@ TEST(ConfigBuffer, FailedLoadReportsKeepsBufferAndStillDropsEmptyBinds) {
     EXPECT_EQ(f.buffer.extent(), 2);
 
     // The failure handler (the Open command) may itself load a file; empty binds go either way.
-    f.buffer.setLoadFailureHandler([&](const std::string&) {
+    f.buffer.setLoadFailureHandler([&](const Message&) {
         f.paths.configFile = "other.cfg";
         f.dir.write("other.cfg", "x\n");
         f.buffer.load();

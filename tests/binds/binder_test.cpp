@@ -24,9 +24,9 @@ struct BinderFixture : test::SessionFixture {
 
     BinderFixture() {
         session.buffer.setLoadFailureHandler(
-            [this](const std::string& m) { loadFailures.push_back(m); });
+            [this](const Message& m) { loadFailures.push_back(Texts()(m)); });
         session.buffer.setSaveFailureHandler(
-            [this](const std::string& m) { saveFailures.push_back(m); });
+            [this](const Message& m) { saveFailures.push_back(Texts()(m)); });
     }
     std::string config() const { return dir.read("config.cfg"); }
     std::string autoexec() const { return dir.read("autoexec.cfg"); }

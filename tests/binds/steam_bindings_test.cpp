@@ -145,7 +145,8 @@ TEST(SteamBindings, ApplyWhileTheGameRunsWarnsOnceAndStillWrites) {
     f.session.gameRunning.setFinder([] { return GameProcess{7, "hl.exe"}; });
     ASSERT_TRUE(f.apply("k"));
     ASSERT_TRUE(f.apply("j"));
-    EXPECT_EQ(f.dialogs.texts("message"), std::vector<std::string>{GameRunningWarning::message()});
+    EXPECT_EQ(f.dialogs.texts("message"),
+              std::vector<std::string>{Texts()(GameRunningWarning::message())});
     EXPECT_EQ(f.cell("j").command, "Zephlin_j");
 }
 

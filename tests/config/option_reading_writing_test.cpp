@@ -37,7 +37,8 @@ struct Editor {
 
     explicit Editor(const std::string& config = "") {
         dir.write("config.cfg", config);
-        buffer.setSaveFailureHandler([this](const std::string& m) { saveFailures.push_back(m); });
+        buffer.setSaveFailureHandler(
+            [this](const Message& m) { saveFailures.push_back(Texts()(m)); });
     }
     bool load() { return loadOptionsFromConfig(model, buffer, dialogs); }
     bool save() { return saveOptions(model, buffer); }

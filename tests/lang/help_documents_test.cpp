@@ -67,7 +67,8 @@ HelpOutline outline(const std::string& html) {
 }
 
 HelpOutline readOutline(const fs::path& file) {
-    std::string html, error;
+    std::string html;
+    Message error;
     EXPECT_TRUE(readFileBytes(file.string(), html, &error)) << error;
     return outline(html);
 }

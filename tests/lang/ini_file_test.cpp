@@ -106,7 +106,7 @@ TEST(IniFile, SavingTheSameBytesLeavesTheFileAlone) {
 TEST(IniFile, FailedWriteReportsAndLeavesTheFile) {
     TempDir dir;
     dir.write("blocked/placeholder", "");
-    std::string error;
+    Message error;
     // A folder where the file should be cannot be replaced.
     EXPECT_FALSE(writeIniString(dir.file("blocked"), "Language", "MainForm", "x", &error));
     EXPECT_FALSE(error.empty());

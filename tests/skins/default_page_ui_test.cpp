@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "skins/skins_texts.h"
 #include "support/qt_find.h"
 #include "support/qt_window_fixture.h"
 #include "support/session_fixture.h"
@@ -180,7 +181,7 @@ TEST_F(DefaultPageTest, RestoringWithNoBackupSaysSoAndLeavesTheGameAlone) {
     control<QPushButton>("RestoreChecked")->click();
 
     EXPECT_EQ(dialogs.texts("message"),
-              (std::vector<std::string>{kNoBackupMessage, kNoBackupMessage}));
+              (std::vector<std::string>{texts::kNoBackup.english, texts::kNoBackup.english}));
     EXPECT_EQ(gameText("models\\v_m3.mdl"), "skin m3");
     EXPECT_EQ(bar->value(), 42) << "no restore ran";
     EXPECT_EQ(ticked(control<QListWidget>("Prima")).size(), 1) << "the tick stays for later";

@@ -201,10 +201,10 @@ TEST_F(DownloadedPageTest, InstallTellsAboutSkippedEntriesAndDamagedArchives) {
     click("Button3");
     EXPECT_EQ(dir.read("models/v_m3.mdl"), "good");
     EXPECT_FALSE(fs::exists(dir.path().parent_path() / "outside.cfg"));
-    ASSERT_EQ(dialogs.texts("message").size(), 1u);
-    const std::string report = dialogs.texts("message")[0];
-    EXPECT_NE(report.find("\n    ../outside.cfg"), std::string::npos) << report;
-    EXPECT_NE(report.find("\n    models/link"), std::string::npos) << report;
+    ASSERT_EQ(dialogs.texts("report").size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].lines,
+              (std::vector<std::string>{"Outside the game folder or a link: ../outside.cfg",
+                                        "Outside the game folder or a link: models/link"}));
 
     dialogs.reset();
     clickEntry(1);

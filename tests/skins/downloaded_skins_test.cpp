@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "skins/skin_catalogue.h"
+#include "support/english.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
@@ -58,13 +59,15 @@ TEST(DownloadedSkins, FindsFilesWhoseEndingDiffersInLetterCase) {
 TEST(DownloadedSkins, ReadsThePreviewOrSaysWhyNot) {
     DownloadedFixture f;
     f.put("ak47_2.jpg", "jpeg bytes");
-    std::string bytes, error;
+    std::string bytes;
+    Message error;
     EXPECT_TRUE(readDownloadedPreview(f.paths, "ak47_2", bytes, error));
     EXPECT_EQ(bytes, "jpeg bytes");
 
     EXPECT_FALSE(readDownloadedPreview(f.paths, "m3_1", bytes, error));
-    EXPECT_EQ(error, "Could not open the picture \"" + downloadedPreviewPathOf(f.paths, "m3_1") +
-                         "\": No such file or directory.");
+    EXPECT_EQ(test::english(error), "Could not open the picture \"" +
+                                        downloadedPreviewPathOf(f.paths, "m3_1") +
+                                        "\": No such file or directory.");
 }
 
 TEST(DownloadedSkins, InstallsTheNamedArchiveIntoTheGameFolderAndKeepsIt) {
@@ -88,8 +91,8 @@ TEST(DownloadedSkins, DeleteRemovesBothFilesAndReportsOnlyRealFailures) {
     f.put("m3_1.zep");  // its preview never came
     f.put("xm1014_3.zep");
 
-    EXPECT_EQ(deleteDownloadedSkin(f.paths, "ak47_2"), Names{});
-    EXPECT_EQ(deleteDownloadedSkin(f.paths, "m3_1"), Names{});
+    EXPECT_EQ(test::english(deleteDownloadedSkin(f.paths, "ak47_2")), Names{});
+    EXPECT_EQ(test::english(deleteDownloadedSkin(f.paths, "m3_1")), Names{});
     EXPECT_FALSE(f.has("ak47_2.zep"));
     EXPECT_FALSE(f.has("ak47_2.jpg"));
     EXPECT_FALSE(f.has("m3_1.zep"));
@@ -97,7 +100,7 @@ TEST(DownloadedSkins, DeleteRemovesBothFilesAndReportsOnlyRealFailures) {
 
     // A folder in the archive's place cannot be deleted as a file.
     f.put("p90_1.zep/inside");
-    const Names failures = deleteDownloadedSkin(f.paths, "p90_1");
+    const Names failures = test::english(deleteDownloadedSkin(f.paths, "p90_1"));
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].rfind(downloadedArchivePathOf(f.paths, "p90_1") + ": ", 0), 0u)
         << failures[0];

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "skins/download_progress_dialog.h"
+#include "skins/skins_texts.h"
 #include "support/qt_http_server.h"
 #include "support/temp_dir.h"
 #include "util/file_io.h"
@@ -81,9 +82,9 @@ TEST(HttpDownloader, FetchesInOrderSavesWholeFilesAndLeavesNothingOfFailedOnes) 
     const auto& failures = f.downloader.failures();
     ASSERT_EQ(failures.size(), 4u);
     EXPECT_EQ(failures[0].item.targetFilename, "aug_2.zep");
-    EXPECT_EQ(failures[1].reason, "the server answered 500 Internal Server Error");
-    EXPECT_EQ(failures[2].reason, "the server answered 302 Found");
-    EXPECT_EQ(failures[3].reason, "the server answered 404 Not Found");
+    EXPECT_EQ(Texts()(failures[1].reason), "the server answered 500 Internal Server Error");
+    EXPECT_EQ(Texts()(failures[2].reason), "the server answered 302 Found");
+    EXPECT_EQ(Texts()(failures[3].reason), "the server answered 404 Not Found");
     EXPECT_FALSE(failures[0].reason.empty());
 }
 
@@ -147,7 +148,8 @@ TEST(HttpDownloader, ABodyOverTheSizeLimitFailsItsItemAndTheRunGoesOn) {
     EXPECT_EQ(f.dir.read("data/downloaded/small.zep"), std::string(1000, 's'));
     ASSERT_EQ(f.downloader.failures().size(), 2u);
     for (const auto& failure : f.downloader.failures())
-        EXPECT_EQ(failure.reason, "the file is larger than 1000 bytes, more than any skin archive");
+        EXPECT_EQ(Texts()(failure.reason),
+                  "the file is larger than 1000 bytes, more than any skin archive");
 }
 
 TEST(HttpDownloader, ALargeBodyGoesToDiskAsItArrivesWithFlatMemory) {
@@ -184,7 +186,7 @@ TEST(HttpDownloader, ASilentServerOrNoServerFailsTheItemAndTheRunGoesOn) {
                                   f.item("after.zep", "after.zep")}));
     EXPECT_EQ(filesIn(f.target), std::vector<std::string>{"after.zep"});
     ASSERT_EQ(f.downloader.failures().size(), 2u);
-    EXPECT_EQ(f.downloader.failures()[0].reason, "the server sent nothing for too long");
+    EXPECT_TRUE(f.downloader.failures()[0].reason.is(texts::kReasonNoAnswer));
     EXPECT_FALSE(f.downloader.failures()[1].reason.empty());
 }
 

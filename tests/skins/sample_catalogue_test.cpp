@@ -42,7 +42,8 @@ TEST(SampleCatalogue, EveryCategoryLoadsWithPreviewsOfTheDeclaredSize) {
             if (category.isHeading())
                 continue;
             SCOPED_TRACE(category.folder);
-            std::string bytes, error;
+            std::string bytes;
+            Message error;
             ASSERT_TRUE(readFileBytes(categoryFilePath(program, category.folder), bytes, &error))
                 << error;
             CategoryFile file;

@@ -256,8 +256,8 @@ TEST(FirstRunBackup, AsksOnlyOnZeroAndRecordsTheAnswer) {
         bool backedUp = false;
         offerFirstRunBackup(
             store,
-            [&](const std::string& q) {
-                question = q;
+            [&](const Message& q) {
+                question = Texts()(q);
                 return c.answer;
             },
             [&] { backedUp = true; });

@@ -126,7 +126,7 @@ TEST(Catalogue, ChooserPositionsGiveTitlesAndFolders) {
 
 TEST(CategoryFile, ReadsDeclaredValuesAndIgnoresTrailingText) {
     CategoryFile file;
-    std::string error;
+    Message error;
     ASSERT_TRUE(parseCategoryFile(
         "3 skins\r\n7\r\n 2\r\n2\r\n160 px\r\n120\r\nfree text 99\r\n512\r\n1024 kb\r\n8\r\n", file,
         error))
@@ -174,9 +174,9 @@ TEST(CategoryFile, RefusesFilesTheTableCannotHoldWithAReason) {
         SCOPED_TRACE(c.bytes);
         CategoryFile file;
         file.count = 99;
-        std::string error;
+        Message error;
         EXPECT_FALSE(parseCategoryFile(c.bytes, file, error));
-        EXPECT_NE(error.find(c.reasonPart), std::string::npos) << error;
+        EXPECT_NE(Texts()(error).find(c.reasonPart), std::string::npos) << error;
         EXPECT_EQ(file.count, 99) << "a refused file must leave the result alone";
     }
 }

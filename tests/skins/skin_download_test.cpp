@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "skins/skins_texts.h"
+#include "support/english.h"
 #include "support/temp_dir.h"
+#include "util/file_texts.h"
 
 namespace zephlin {
 namespace {
@@ -23,7 +26,7 @@ std::vector<std::string> filesIn(const fs::path& dir) {
 TEST(SaveDownloadedBody, CreatesTheFolderAndReplacesAnEarlierCopyWithNoTemporaryLeft) {
     TempDir dir;
     const DownloadItem item{"http://127.0.0.1/x.zep", dir.file("data/downloaded") + "/", "x.zep"};
-    std::string error;
+    Message error;
     ASSERT_TRUE(saveDownloadedBody(item, "first", &error)) << error;
     ASSERT_TRUE(saveDownloadedBody(item, "second", &error)) << error;
     EXPECT_EQ(dir.read("data/downloaded/x.zep"), "second");
@@ -34,26 +37,44 @@ TEST(SaveDownloadedBody, AFolderThatCannotBeMadeIsReportedAndNothingIsWritten) {
     TempDir dir;
     dir.write("data", "a file where the folder should be");
     const DownloadItem item{"http://127.0.0.1/x.zep", dir.file("data/downloaded") + "/", "x.zep"};
-    std::string error;
+    Message error;
     EXPECT_FALSE(saveDownloadedBody(item, "body", &error));
-    EXPECT_NE(error.find("could not be created"), std::string::npos) << error;
+    EXPECT_TRUE(error.is(texts::kReasonFolderNotMade)) << error;
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"data"});
 }
 
 TEST(DownloadReport, SaysWhatDidNotArriveAndWhy) {
     const DownloadItem a{"http://127.0.0.1:8/weapons/aug/aug_1.zep", "/d/", "aug_1.zep"};
     const DownloadItem b{"http://127.0.0.1:8/weapons/aug/aug_2.zep", "/d/", "aug_2.zep"};
-    EXPECT_EQ(downloadReport({}, 0, false), "");
-    EXPECT_EQ(downloadReport({{a, "the server answered 404 Not Found"}}, 0, false),
-              "This file did not arrive and was not saved:\naug_1.zep from "
-              "http://127.0.0.1:8/weapons/aug/aug_1.zep: the server answered 404 Not Found.");
-    EXPECT_EQ(downloadReport({{a, "x"}, {b, "y"}}, 2, true),
-              "The download was cancelled.\n\nThese files did not arrive and were not saved:\n"
-              "aug_1.zep from http://127.0.0.1:8/weapons/aug/aug_1.zep: x.\n"
-              "aug_2.zep from http://127.0.0.1:8/weapons/aug/aug_2.zep: y.\n\n"
-              "2 files were not fetched.");
-    EXPECT_EQ(downloadReport({}, 1, true),
-              "The download was cancelled.\n\n1 file was not fetched.");
+    const auto reason = [](const char* words) { return Message(texts::kReasonSystem, {words}); };
+    EXPECT_TRUE(downloadReport({}, 0, false).empty());
+    const struct {
+        const char* what;
+        Report report;
+        std::string heading;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"one failure",
+         downloadReport({{a, httpStatusReason(404, "Not Found")}}, 0, false),
+         "This file did not arrive and was not saved:",
+         {"aug_1.zep from http://127.0.0.1:8/weapons/aug/aug_1.zep: the server answered 404 Not "
+          "Found."}},
+        {"failures and a cancel",
+         downloadReport({{a, reason("x")}, {b, reason("y")}}, 2, true),
+         "The download was cancelled.\n\n2 files were not fetched.\n\nThese 2 files did not "
+         "arrive and were not saved:",
+         {"aug_1.zep from http://127.0.0.1:8/weapons/aug/aug_1.zep: x.",
+          "aug_2.zep from http://127.0.0.1:8/weapons/aug/aug_2.zep: y."}},
+        {"a cancel alone",
+         downloadReport({}, 1, true),
+         "The download was cancelled.\n\n1 file was not fetched.",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(test::english(c.report.heading), c.heading);
+        EXPECT_EQ(test::english(c.report.lines), c.lines);
+    }
 }
 
 TEST(ProgressTexts, ReadableUnits) {
@@ -84,7 +105,7 @@ TEST(LoadCategory, FillsItsSlotOrReportsAndLeavesTheTableAlone) {
     SelectionTable table;
     table.slot(7).entries[0].Selected = true;
     CategoryFile file;
-    std::string error;
+    Message error;
     ASSERT_TRUE(loadCategory(paths, "AUG Rifle", "weapons\\aug", table, file, error)) << error;
     EXPECT_EQ(file.count, 2);
     EXPECT_EQ(table.slot(7).Title, "AUG Rifle");
@@ -103,7 +124,7 @@ TEST(LoadCategory, FillsItsSlotOrReportsAndLeavesTheTableAlone) {
         if (c.bytes)
             dir.write(std::string("program/data/weapons/bad.txt"), c.bytes);
         EXPECT_FALSE(loadCategory(paths, "X", c.folder, table, file, error));
-        EXPECT_NE(error.find(c.wording), std::string::npos) << error;
+        EXPECT_NE(test::english(error).find(c.wording), std::string::npos) << error;
         EXPECT_EQ(table.slot(3).Title, "");
     }
 }

@@ -225,7 +225,7 @@ TEST(SkinDownload, AFailedSkinLeavesNoPreviewBehind) {
     f.choose(QtSkinView::PrimaryPage, QStringLiteral("XM 1014 Auto Shotgun"));
     f.click(1);
     findControl<QPushButton>(f.window.get(), "BitBtn1")->click();
-    EXPECT_EQ(f.dialogs.texts("error").size(), 1u);
+    EXPECT_EQ(f.dialogs.texts("report").size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(f.dir.file("program/data/downloaded/xm1014_1.jpg")));
 }
 
@@ -260,9 +260,11 @@ TEST(SkinDownload, FetchesMarkedSkinsCopiesPreviewsReportsFailuresAndShowsDownlo
     EXPECT_EQ(f.dir.read("program/data/downloaded/xm1014_1.zep"), "earlier");
     EXPECT_EQ(f.dir.read("program/data/downloaded/xm1014_2.jpg"),
               f.dir.read("program/data/weapons/xm1014/2.jpg"));
-    ASSERT_EQ(f.dialogs.texts("error").size(), 1u);
-    EXPECT_NE(f.dialogs.texts("error")[0].find("xm1014_1.zep"), std::string::npos);
-    EXPECT_NE(f.dialogs.texts("error")[0].find("404"), std::string::npos);
+    ASSERT_EQ(f.dialogs.texts("report").size(), 1u);
+    const std::vector<std::string> lines = f.dialogs.shown.back().lines;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("xm1014_1.zep"), std::string::npos);
+    EXPECT_NE(lines[0].find("404"), std::string::npos);
     // Marks stay; the window is on the Downloaded page.
     EXPECT_TRUE(f.window->skinView()->selection().slot(2).entries[0].Selected);
     EXPECT_FALSE(f.window->inSkinView());

@@ -15,6 +15,8 @@
 #include <unistd.h>
 #endif
 
+#include "skins/skins_texts.h"
+#include "support/english.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
@@ -108,7 +110,7 @@ TEST(ZipInstaller, UnpacksEveryEntryAtItsStoredFolderPath) {
     EXPECT_TRUE(f.game("gfx/splash.bmp") == big);
     EXPECT_TRUE(fs::is_directory(f.dir.path() / "game/cstrike/sound"));
     EXPECT_TRUE(f.dialogs.shown.empty());
-    EXPECT_EQ(unpackReport(result), "");
+    EXPECT_TRUE(unpackReport(result).empty());
 }
 
 TEST(ZipInstaller, SkipsAndListsEntriesThatWouldLeaveTheGameFolder) {
@@ -131,10 +133,14 @@ TEST(ZipInstaller, SkipsAndListsEntriesThatWouldLeaveTheGameFolder) {
                                     "models\\..\\..\\escaped4.txt", "models/link"}));
     EXPECT_EQ(f.files(), (std::set<std::string>{"game/cstrike/models/v_m3.mdl"}));
     EXPECT_FALSE(fs::exists("/tmp/zephlin-absolute-entry.txt"));
-    const std::string report = unpackReport(result);
-    EXPECT_NE(report.find("outside the game folder"), std::string::npos) << report;
+    const Report report = unpackReport(result);
+    EXPECT_EQ(test::english(report.heading),
+              "Some files of the archive were not installed.\n\n6 entries were skipped because "
+              "they would be written outside the game folder or are links.");
+    Names lines;
     for (const auto& name : result.unsafe)
-        EXPECT_NE(report.find("\n    " + name), std::string::npos) << name;
+        lines.push_back("Outside the game folder or a link: " + name);
+    EXPECT_EQ(test::english(report.lines), lines);
 }
 
 TEST(ZipInstaller, AsksBeforeReplacingEachExistingFile) {
@@ -175,7 +181,8 @@ TEST(ZipInstaller, AsksBeforeReplacingEachExistingFile) {
         EXPECT_EQ(f.files(), (std::set<std::string>{"game/cstrike/models/v_ak47.mdl",
                                                     "game/cstrike/models/v_m4a1.mdl",
                                                     "game/cstrike/models/v_new.mdl"}));
-        EXPECT_EQ(unpackReport(result), "") << "keeping a file at the user's word is no failure";
+        EXPECT_TRUE(unpackReport(result).empty())
+            << "keeping a file at the user's word is no failure";
     }
 }
 
@@ -221,8 +228,8 @@ TEST(ZipInstaller, DamagedArchivesInstallNothingAndSayWhy) {
         const UnpackResult result = f.install();
 
         EXPECT_FALSE(result.ok());
-        EXPECT_EQ(result.error, "Could not install \"" + f.archive + "\": " + c.reason +
-                                    ".\nNothing was installed.");
+        EXPECT_EQ(test::english(result.error), "Could not install \"" + f.archive +
+                                                   "\": " + c.reason + ".\nNothing was installed.");
         EXPECT_TRUE(f.files().empty());
     }
 }
@@ -241,14 +248,17 @@ TEST(ZipInstaller, AnEntryThatCannotBeWrittenIsListedAndTheRestInstalled) {
 
     EXPECT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.written, (Names{"models/v_m3.mdl"}));
-    ASSERT_EQ(result.failed.size(), 2u);
-    EXPECT_EQ(result.failed[0], "models/v_ak47.mdl: a folder of that name is in the way");
-    EXPECT_EQ(
-        result.failed[1].rfind("sprites/crosshair.spr: could not create folder \"sprites\": ", 0),
-        0u)
-        << result.failed[1];
-    EXPECT_NE(unpackReport(result).find("Could not be written:\n    models/v_ak47.mdl"),
-              std::string::npos);
+    const Names failed = test::english(result.failed);
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[0], "models/v_ak47.mdl: a folder of that name is in the way");
+    EXPECT_EQ(failed[1].rfind("sprites/crosshair.spr: could not create folder \"sprites\": ", 0),
+              0u)
+        << failed[1];
+    const Report report = unpackReport(result);
+    EXPECT_EQ(test::english(report.heading),
+              "Some files of the archive were not installed.\n\n2 files could not be written.");
+    EXPECT_EQ(test::english(report.lines).at(0),
+              "Could not be written: models/v_ak47.mdl: a folder of that name is in the way");
     EXPECT_EQ(f.game("sprites"), "a file where a folder should be");
 }
 
@@ -257,7 +267,8 @@ TEST(ZipInstaller, AMissingGameFolderInstallsNothing) {
     test::ZipBuilder().file("a.txt", "x").write(f.archive);
     const UnpackResult result = unpackArchive(f.archive, "", f.dialogs);
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.error.find("the game folder"), std::string::npos);
+    EXPECT_TRUE(result.error.is(texts::kInstallFailed)) << result.error;
+    EXPECT_NE(test::english(result.error).find("the game folder"), std::string::npos);
 }
 
 // Replaces every occurrence of from by to (of the same length) in the archive's bytes: both the
@@ -352,9 +363,9 @@ TEST(ZipInstaller, ArchivesOverALimitAreRefusedWholeNamingTheLimit) {
         const UnpackResult result = runInstall(plan);
 
         EXPECT_FALSE(result.ok());
-        EXPECT_EQ(result.error.rfind("Could not install \"" + f.archive + "\": ", 0), 0u)
-            << result.error;
-        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        const std::string error = test::english(result.error);
+        EXPECT_EQ(error.rfind("Could not install \"" + f.archive + "\": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_TRUE(f.files().empty());
     }
 }
@@ -402,12 +413,13 @@ TEST(ZipInstaller, AFolderThatRefusesFilesIsReportedAndTheRestInstalled) {
 
     EXPECT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.written, (Names{"models/v_ak47.mdl"}));
-    ASSERT_EQ(result.failed.size(), 1u);
-    EXPECT_EQ(result.failed[0].rfind("models/player/gsg9/gsg9.mdl: could not create folder \"" +
-                                         nativeRelative("models/player/gsg9") + "\": ",
-                                     0),
+    const Names failed = test::english(result.failed);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].rfind("models/player/gsg9/gsg9.mdl: could not create folder \"" +
+                                  nativeRelative("models/player/gsg9") + "\": ",
+                              0),
               0u)
-        << result.failed[0];
+        << failed[0];
     EXPECT_EQ(f.game("models/v_ak47.mdl"), "ak");
 }
 #endif
@@ -427,10 +439,10 @@ TEST(ZipInstaller, EveryEntryIsWrittenSkippedOrFailedWithItsReason) {
     EXPECT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.written, (Names{longName, "models/v_ak47.mdl"}));
     EXPECT_EQ(result.folders, (Names{"sound/"}));
-    EXPECT_EQ(result.skipped, (Names{".: it names a folder, not a file"}));
+    EXPECT_EQ(test::english(result.skipped), (Names{".: it names a folder, not a file"}));
     EXPECT_EQ(f.game(longName), "long") << "a name near the limit still gets its temporary file";
-    EXPECT_NE(unpackReport(result).find("Skipped:\n    .: it names a folder, not a file"),
-              std::string::npos);
+    EXPECT_EQ(test::english(unpackReport(result).lines),
+              (Names{"Skipped: .: it names a folder, not a file"}));
 }
 
 TEST(ZipInstaller, CancelStopsAtTheNextFileAndKeepsTheFilesDoneByThen) {
@@ -466,10 +478,12 @@ TEST(ZipInstaller, CancelStopsAtTheNextFileAndKeepsTheFilesDoneByThen) {
     EXPECT_EQ(f.game("models/v_1.mdl"), "new 1");
     for (int i = 2; i < 5; ++i) EXPECT_EQ(f.game("models/v_" + std::to_string(i) + ".mdl"), "old");
     EXPECT_EQ(f.files().size(), 5u) << "no temporary file is left";
-    const std::string report = unpackReport(result);
-    EXPECT_NE(report.find("cancelled"), std::string::npos) << report;
-    EXPECT_NE(report.find("\n    models/v_1.mdl"), std::string::npos) << report;
-    EXPECT_NE(report.find("3 entries were not installed"), std::string::npos) << report;
+    const Report report = unpackReport(result);
+    EXPECT_EQ(test::english(report.heading),
+              "The installation was cancelled.\n\n2 files were installed before it stopped and "
+              "stay.\n\n3 entries were not installed.");
+    EXPECT_EQ(test::english(report.lines), (Names{"Installed before it stopped: models/v_0.mdl",
+                                                  "Installed before it stopped: models/v_1.mdl"}));
 }
 
 TEST(ZipInstaller, ALinkInTheGameFolderIsReplacedNotWrittenThrough) {

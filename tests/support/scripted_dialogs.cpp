@@ -10,6 +10,11 @@ void ScriptedDialogs::showError(const std::string& text) {
     shown.push_back({"error", text});
 }
 
+void ScriptedDialogs::showReport(const std::string& heading,
+                                 const std::vector<std::string>& lines) {
+    shown.push_back({"report", heading, lines});
+}
+
 bool ScriptedDialogs::ask(const std::string& text) {
     shown.push_back({"confirm", text});
     if (confirms.empty())

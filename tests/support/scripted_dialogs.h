@@ -14,8 +14,9 @@ namespace zephlin::test {
 class ScriptedDialogs : public Dialogs {
   public:
     struct Shown {
-        std::string kind;  // "message", "error", "confirm", "input", "openFile"
-        std::string text;  // the message, question, prompt or title
+        std::string kind;  // "message", "error", "confirm", "input", "openFile", "report"
+        std::string text;  // the message, question, prompt, title or a report's heading
+        std::vector<std::string> lines = {};  // a report's lines
     };
 
     void showMessage(const std::string& text) override;
@@ -23,6 +24,7 @@ class ScriptedDialogs : public Dialogs {
     bool ask(const std::string& text) override;
     // Recorded as a "confirm" like confirm(); the title is kept in lastConfirmTitle.
     bool askTitled(const std::string& title, const std::string& text) override;
+    void showReport(const std::string& heading, const std::vector<std::string>& lines) override;
     std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                      const std::string& defaultText) override;
     std::optional<std::string> openFile(const std::string& title, const std::string& filter,
