@@ -40,9 +40,9 @@ TEST(TransferModule, InstallsAnArchive) {
 TEST(TransferModule, FetchesOverHttp) {
     test::QtHttpServer server;
     server.serveFile("/weapons/ak47/ak47_1.zep", "PK archive bytes");
-    QString error;
+    Message error;
     const std::unique_ptr<HttpTransport> transport = makeHttpTransport(&error);
-    ASSERT_NE(transport, nullptr) << error.toStdString();
+    ASSERT_NE(transport, nullptr) << error;
     QEventLoop loop;
     QByteArray body;
     std::unique_ptr<HttpReply> reply;
