@@ -35,10 +35,10 @@ void Binder::loadBinds() {
     if (buffer.load() && buffer.droppedOnLoad() && !buffer.save())
         return;
     // autoexec.cfg is created by the first binding written, not by a visit.
-    const bool steam = profile() == GameProfile::Steam;
+    const bool today = bindsInUserConfig();
     std::string autoexec;
     readFileBytes(m_session.paths.inGameDir(kAutoexec), autoexec);
-    if (steam) {
+    if (today) {
         // As the game runs the files: autoexec.cfg, then config.cfg (which starts with unbindall
         // as the game writes it), then userconfig.cfg.
         markAsTheGameRuns(splitConsoleLines(autoexec), kAutoexec);
@@ -58,12 +58,14 @@ void Binder::loadBinds() {
                 scripts[alias->name] = alias->script;
         }
     };
-    if (steam) {
-        // 1.6 runs autoexec.cfg first, then config.cfg, then userconfig.cfg.
-        const std::vector<std::string> user = markUserConfig();
+    if (today) {
+        // Today's game runs autoexec.cfg first, then config.cfg, then (Xash3D) keyboard.cfg, then
+        // userconfig.cfg.
+        std::vector<std::vector<std::string>> later;
+        for (const char* name : filesAfterConfig()) later.push_back(markGameFile(name));
         collect(splitConsoleLines(autoexec));
         collect(buffer.lines());
-        collect(user);
+        for (const auto& lines : later) collect(lines);
     } else {
         collect(buffer.lines());
         collect(splitConsoleLines(autoexec));
@@ -71,13 +73,19 @@ void Binder::loadBinds() {
     m_keys.attachScripts(scripts);
 }
 
-std::vector<std::string> Binder::markUserConfig() {
+std::vector<const char*> Binder::filesAfterConfig() const {
+    if (profile() == GameProfile::Xash)
+        return {kKeyboardConfig, kUserConfig};
+    return {kUserConfig};
+}
+
+std::vector<std::string> Binder::markGameFile(const char* name) {
     // Read as it is: the key map only looks, and a missing file holds no bindings.
     std::string bytes;
-    if (!readFileBytes(m_session.paths.inGameDir(kUserConfig), bytes))
+    if (!readFileBytes(m_session.paths.inGameDir(name), bytes))
         return {};
     std::vector<std::string> lines = splitConsoleLines(bytes);
-    markAsTheGameRuns(lines, kUserConfig);
+    markAsTheGameRuns(lines, name);
     return lines;
 }
 
@@ -147,16 +155,20 @@ Binder::ClickResult Binder::pressKey(int index) {
                (command && command->kind == GameBindCommand::Kind::Bind &&
                 m_keys.cellName(command->key) == key);
     };
-    if (profile() == GameProfile::Steam)
+    if (bindsInUserConfig())
         m_session.buffer.dropLinesIf(bindsTheKey);
     else
         m_session.buffer.dropLines(name);
     if (!m_session.buffer.save())
         return ClickResult::Kept;
-    if (profile() == GameProfile::Steam) {
-        const bool ok = editGameFile(kUserConfig, false, [&bindsTheKey](ConfigBuffer& user) {
-            return user.dropLinesIf(bindsTheKey) > 0;
-        });
+    if (bindsInUserConfig()) {
+        bool ok = true;
+        for (const char* file : filesAfterConfig()) {
+            if (!editGameFile(file, false, [&bindsTheKey](ConfigBuffer& later) {
+                    return later.dropLinesIf(bindsTheKey) > 0;
+                }))
+                ok = false;
+        }
         // Whatever happened there, the buffer holds the config file again, as a deletion leaves it.
         loadConfig();
         if (!ok)
@@ -192,7 +204,7 @@ bool Binder::applyBinding(BindOptions& options) {
     const std::string key = options.key();
     const std::string script = options.composeScript();
     ConfigBuffer& buffer = m_session.buffer;
-    if (profile() == GameProfile::Steam) {
+    if (bindsInUserConfig()) {
         if (!applySteamBinding(key, script))
             return false;
         options.clearPending();
@@ -283,7 +295,9 @@ bool Binder::clearAllSteamBindings() {
         return false;
     // Aliases an earlier classic run left in autoexec.cfg go too; its other lines stay.
     bool ok = true;
-    for (const char* name : {kUserConfig, kAutoexec}) {
+    std::vector<const char*> files = filesAfterConfig();
+    files.push_back(kAutoexec);
+    for (const char* name : files) {
         if (!editGameFile(name, false, dropZephlinLines))
             ok = false;
     }
@@ -302,7 +316,7 @@ bool Binder::isZephlinAlias(const std::string& line) {
 }
 
 bool Binder::clearAllBindings() {
-    if (profile() == GameProfile::Steam)
+    if (bindsInUserConfig())
         return clearAllSteamBindings();
     if (!m_session.dialogs.confirm(texts::kClearAllBinds))
         return false;

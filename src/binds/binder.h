@@ -27,6 +27,9 @@ class Binder : public Document {
     Session& session() { return m_session; }
     // The game the bindings are for (the session's profile).
     GameProfile profile() const;
+    // Today's games (1.6 on Steam, Xash3D FWGS) rewrite the files they run at every exit except
+    // userconfig.cfg, which runs last: Zephlin's bindings live there.
+    bool bindsInUserConfig() const { return profile() != GameProfile::Classic; }
 
     // Every binding is written as it is applied or removed: nothing waits for a save.
     bool hasUnsavedChanges() const override { return false; }
@@ -87,9 +90,11 @@ class Binder : public Document {
     // Tells the user which lines the binding just written removed, when it removed any.
     void reportRemovedLines();
 
-    // 1.6: bindings live in userconfig.cfg, which runs after the config.cfg the game rewrites.
-    // Marks the bindings of userconfig.cfg over those of the config file; returns its lines.
-    std::vector<std::string> markUserConfig();
+    // Marks the bindings of a file the game runs over those marked so far, as the game runs it;
+    // returns its lines (none for a missing file).
+    std::vector<std::string> markGameFile(const char* name);
+    // The files today's game runs after the config file, in order.
+    std::vector<const char*> filesAfterConfig() const;
     // Marks the keys as the 1.6 game's binding commands in these lines of file leave them.
     void markAsTheGameRuns(const std::vector<std::string>& lines, const std::string& file);
     bool applySteamBinding(const std::string& key, const std::string& script);

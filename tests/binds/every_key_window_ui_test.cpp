@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "base/config_buffer.h"
+#include "base/game_profile.h"
 #include "binds/bind_dialog.h"
 #include "binds/bind_items.h"
 #include "binds/binder_page.h"
@@ -94,6 +95,33 @@ TEST(EveryKeyWindow, BindsKeypadMouseAndDeleteKeysInA16FolderAndDeletesOne) {
         1;
     EXPECT_EQ(b.page->keyboard()->toolTipText(b.index("DEL")).split('\n').last().toStdString(),
               "set in userconfig.cfg, line " + std::to_string(line));
+}
+
+TEST(EveryKeyWindow, AXash3DFolderIsKnownAndItsKeyboardCfgShows) {
+    WindowFixture f("xash/cstrike");
+    ASSERT_TRUE(f.start());
+    EXPECT_EQ(f.session.profile, GameProfile::Xash);
+    EXPECT_EQ(f.window->gameStatusText(), QStringLiteral("Game: Counter-Strike (Xash3D FWGS)"));
+    f.window->showBindings();
+    auto* page = qobject_cast<BinderPage*>(f.window->page(MainWindow::BinderIndex));
+    ASSERT_NE(page, nullptr);
+    const KeyMap& keys = page->binder().keys();
+    const struct {
+        const char* key;
+        const char* command;
+        const char* file;
+    } shown[] = {{"KP_END", "m4a1", "keyboard.cfg"},
+                 {";", "+voicerecord", "keyboard.cfg"},
+                 {"DEL", "+lookdown", "keyboard.cfg"},
+                 {"MOUSE4", "+voicerecord", "keyboard.cfg"},
+                 {"MOUSE5", "+jumpduck", "userconfig.cfg"}};
+    for (const auto& s : shown) {
+        SCOPED_TRACE(s.key);
+        const KeyCell& cell = keys.cell(keys.find(s.key));
+        EXPECT_EQ(cell.command, s.command);
+        EXPECT_EQ(cell.origin.file, s.file);
+    }
+    EXPECT_EQ(keys.cell(keys.find("MOUSE5")).script, "+jump;+duck");
 }
 
 }  // namespace

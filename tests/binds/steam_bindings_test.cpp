@@ -189,10 +189,16 @@ struct RunCase {
     std::string command;  // what the key runs in the game; empty: free
     std::string file;     // the file whose line binds it
     int line = 0;
+    std::string keyboard = {};  // Xash3D FWGS's keyboard.cfg, run by config.cfg; empty: none
+    GameProfile profile = GameProfile::Steam;
 };
 
 TEST(GameBindings, KeysEndAsTheGameRunsEveryFile) {
     const std::string header = "// written by the game\nunbindall\n";
+    const std::string xashConfig = "// config.cfg - archive of cvars\nname \"P\"\n";
+    const std::string xashKeyboard =
+        "unbindall\nbind TAB \"+showscores\"\nbind SEMICOLON \"+voicerecord\"\n"
+        "bind KP_END \"buy m4a1\"\nbind MOUSE4 \"+duck\"\n";
     const std::vector<RunCase> cases = {
         {"quoted", "", header + "bind \"w\" \"+forward\"\n", "", "w", "+forward", "config.cfg", 3},
         {"bare words", "", header, "bind kp_end \"buy m4a1\"\n", "KP_END", "buy m4a1",
@@ -230,10 +236,23 @@ TEST(GameBindings, KeysEndAsTheGameRunsEveryFile) {
          "MWHEELUP", "+jump", "userconfig.cfg", 1},
         {"both Shift keys are one to the game", "", header, "bind shift \"+speed\"\n", "SHIFT",
          "+speed", "userconfig.cfg", 1},
+        {"Xash3D: keyboard.cfg as the engine writes it", "", xashConfig, "", ";", "+voicerecord",
+         "keyboard.cfg", 3, xashKeyboard, GameProfile::Xash},
+        {"Xash3D: keypad in keyboard.cfg", "", xashConfig, "", "KP_END", "buy m4a1", "keyboard.cfg",
+         4, xashKeyboard, GameProfile::Xash},
+        {"Xash3D: userconfig.cfg runs after keyboard.cfg", "", xashConfig, "unbind MOUSE4\n",
+         "MOUSE4", "", "", 0, xashKeyboard, GameProfile::Xash},
+        {"Xash3D: keyboard.cfg's unbindall frees config.cfg's binds", "",
+         xashConfig + "bind \"t\" \"impulse 201\"\n", "", "t", "", "", 0, xashKeyboard,
+         GameProfile::Xash},
+        {"1.6 runs no keyboard.cfg", "", header, "", "KP_END", "", "", 0, xashKeyboard},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.what);
         SteamBinder f;
+        f.session.profile = c.profile;
+        if (!c.keyboard.empty())
+            f.dir.write("keyboard.cfg", c.keyboard);
         if (!c.autoexec.empty())
             f.dir.write("autoexec.cfg", c.autoexec);
         f.dir.write("config.cfg", c.config);
@@ -303,6 +322,41 @@ TEST(GameBindings, TheSemicolonKeyGetsAnAliasNameTheConsoleCanRun) {
     EXPECT_EQ(f.binder.pressKey(f.binder.keys().find(";")), Binder::ClickResult::Deleted);
     f.binder.refresh();
     EXPECT_FALSE(f.cell(";").marked);
+}
+
+TEST(GameBindings, Xash3DBindingsLastInUserconfigAndDeletingReachesKeyboardCfg) {
+    SteamBinder f;
+    f.session.profile = GameProfile::Xash;
+    f.dir.write("config.cfg", "name \"P\"\nexec keyboard.cfg\nexec userconfig.cfg\n");
+    const std::string keyboard =
+        "unbindall\nbind KP_END \"buy m4a1\"\nbind MOUSE4 \"+duck\"\nbind w \"+forward\"\n";
+    f.dir.write("keyboard.cfg", keyboard);
+    f.binder.refresh();
+    EXPECT_EQ(f.cell("KP_END").command, "buy m4a1");
+
+    // Written where it lasts: userconfig.cfg, which the engine runs after keyboard.cfg.
+    ASSERT_TRUE(f.apply("KP_END"));
+    EXPECT_EQ(f.file("keyboard.cfg"), keyboard);
+    EXPECT_NE(f.file("userconfig.cfg").find("bind \"KP_END\" \"Zephlin_KP_END\""),
+              std::string::npos);
+    EXPECT_EQ(f.cell("KP_END").command, "Zephlin_KP_END");
+    EXPECT_EQ(f.cell("KP_END").origin.file, "userconfig.cfg");
+    EXPECT_EQ(f.cell("KP_END").script, "m4a1;coverme;slot10;");
+
+    // Deleting takes the engine's line too, or keyboard.cfg would bind the key at the next start.
+    f.dialogs.confirms = {true};
+    EXPECT_EQ(f.binder.pressKey(f.binder.keys().find("MOUSE4")), Binder::ClickResult::Deleted);
+    EXPECT_EQ(f.file("keyboard.cfg"),
+              "unbindall\r\nbind KP_END \"buy m4a1\"\r\nbind w \"+forward\"\r\n");
+    f.binder.refresh();
+    EXPECT_FALSE(f.cell("MOUSE4").marked);
+    EXPECT_EQ(f.cell("w").command, "+forward");
+
+    // Clear all leaves the engine's own lines.
+    f.dialogs.confirms = {true};
+    ASSERT_TRUE(f.binder.clearAllBindings());
+    f.binder.refresh();
+    EXPECT_EQ(f.cell("KP_END").command, "buy m4a1");
 }
 
 }  // namespace
