@@ -637,10 +637,10 @@ void MainWindow::takeGameProfile() {
 }
 
 void MainWindow::showGameProfile() {
-    QAction* item = m_session.profile == GameProfile::Steam  ? m_steamProfile
-                    : m_session.profile == GameProfile::Xash ? m_gameMenu->findChild<QAction*>(
-                                                                   QStringLiteral("GameXash1"))
-                                                             : m_classicProfile;
+    QAction* item = m_session.profile == GameProfile::Steam ? m_steamProfile
+                    : m_session.profile == GameProfile::Xash
+                        ? m_gameMenu->findChild<QAction*>(QStringLiteral("GameXash1"))
+                        : m_classicProfile;
     item->setChecked(true);
     QString title = m_gameMenu->title();
     title.remove(QLatin1Char('&'));
