@@ -282,7 +282,9 @@ void MainWindow::buildMenu() {
         menuAction(game, "GameSteam1", qs(profileCaption(GameProfile::Steam)), {}, nullptr);
     m_classicProfile =
         menuAction(game, "GameClassic1", qs(profileCaption(GameProfile::Classic)), {}, nullptr);
-    for (QAction* item : {m_steamProfile, m_classicProfile}) {
+    QAction* xashProfile =
+        menuAction(game, "GameXash1", qs(profileCaption(GameProfile::Xash)), {}, nullptr);
+    for (QAction* item : {m_steamProfile, m_classicProfile, xashProfile}) {
         item->setCheckable(true);
         profiles->addAction(item);
     }
@@ -290,6 +292,8 @@ void MainWindow::buildMenu() {
             [this] { chooseGameProfile(GameProfile::Steam); });
     connect(m_classicProfile, &QAction::triggered, this,
             [this] { chooseGameProfile(GameProfile::Classic); });
+    connect(xashProfile, &QAction::triggered, this,
+            [this] { chooseGameProfile(GameProfile::Xash); });
 
     QMenu* skins = addMenu("Skins", "&Skins");
     menuAction(skins, "N31", QStringLiteral("Skin browser"), {}, &MainWindow::showSkinBrowser);
@@ -631,7 +635,10 @@ void MainWindow::takeGameProfile() {
 }
 
 void MainWindow::showGameProfile() {
-    QAction* item = m_session.profile == GameProfile::Steam ? m_steamProfile : m_classicProfile;
+    QAction* item = m_session.profile == GameProfile::Steam ? m_steamProfile
+                    : m_session.profile == GameProfile::Xash
+                        ? m_gameMenu->findChild<QAction*>(QStringLiteral("GameXash1"))
+                        : m_classicProfile;
     item->setChecked(true);
     QString title = m_gameMenu->title();
     title.remove(QLatin1Char('&'));

@@ -29,14 +29,44 @@ bool inSteamLibrary(const std::string& gameDir) {
 }
 
 const char* storedWord(GameProfile profile) {
-    return profile == GameProfile::Steam ? "cs16" : "classic";
+    switch (profile) {
+        case GameProfile::Steam:
+            return "cs16";
+        case GameProfile::Xash:
+            return "xash";
+        case GameProfile::Classic:
+            break;
+    }
+    return "classic";
 }
 
 }  // namespace
 
 std::string profileCaption(GameProfile profile) {
-    return profile == GameProfile::Steam ? "Counter-Strike 1.6 (Steam)"
-                                         : "Counter-Strike 1.x (classic)";
+    switch (profile) {
+        case GameProfile::Steam:
+            return "Counter-Strike 1.6 (Steam)";
+        case GameProfile::Xash:
+            return "Counter-Strike (Xash3D FWGS)";
+        case GameProfile::Classic:
+            break;
+    }
+    return "Counter-Strike 1.x (classic)";
+}
+
+bool looksLikeXashGame(const std::string& configBytes) {
+    const std::vector<std::string> lines = splitConsoleLines(configBytes);
+    // The engine's banner: a comment among the first lines naming its makers.
+    for (size_t i = 0; i < lines.size() && i < 4; ++i) {
+        const std::string line = trimmed(lines[i]);
+        if (line.rfind("//", 0) == 0 && line.find("Flying With Gauss") != std::string::npos)
+            return true;
+    }
+    for (const std::string& line : lines) {
+        if (equalsIgnoringCase(trimmed(line), std::string("exec ") + kKeyboardConfig))
+            return true;
+    }
+    return false;
 }
 
 bool looksLikeSteamGame(const std::string& gameDir, const std::string& configBytes) {
@@ -55,6 +85,8 @@ bool looksLikeSteamGame(const std::string& gameDir, const std::string& configByt
 GameProfile detectProfile(const std::string& gameDir) {
     std::string bytes;
     readFileBytes(gameDir + "config.cfg", bytes);
+    if (looksLikeXashGame(bytes))
+        return GameProfile::Xash;
     return looksLikeSteamGame(gameDir, bytes) ? GameProfile::Steam : GameProfile::Classic;
 }
 
@@ -83,6 +115,8 @@ GameProfile profileFor(SettingsStore& store, const std::string& gameDir) {
         return GameProfile::Steam;
     if (stored == storedWord(GameProfile::Classic))
         return GameProfile::Classic;
+    if (stored == storedWord(GameProfile::Xash))
+        return GameProfile::Xash;
     return detectProfile(gameDir);
 }
 

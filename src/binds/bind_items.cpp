@@ -26,24 +26,35 @@ const std::vector<BuyItem>& itemTable() {
         {1250, 0, 26, "buyequip;wait;menuselect 7;wait;", "Night Vision", "nvgs;"},
         {200, 0, 0, "buyequip;wait;menuselect 6;wait;", "Bomb Defusion Kit", "defuser;"},
         {1700, 260, 7, "buy;wait;menuselect 2;wait;menuselect 1;wait;", "M3 Combat Shotgun", "m3;"},
-        {3000, 260, 8, "buy;wait;menuselect 2;wait;menuselect 2;wait;", "XM 1014 Auto Shotgun", "xm1014;"},
+        {3000, 260, 8, "buy;wait;menuselect 2;wait;menuselect 2;wait;", "XM 1014 Auto Shotgun",
+         "xm1014;"},
         {1500, 60, 9, "buy;wait;menuselect 3;wait;menuselect 1;wait;", "MP5 Navy SMG", "mp5;"},
         {1250, 80, 10, "buy;wait;menuselect 3;wait;menuselect 2;wait;", "Steyr TMP SMG", "tmp;"},
         {2350, 100, 11, "buy;wait;menuselect 3;wait;menuselect 3;wait;", "FN P90 SMG", "p90;"},
-        {1400, 100, 12, "buy;wait;menuselect 3;wait;menuselect 4;wait;", "Ingram MAC10 SMG", "mac10;"},
+        {1400, 100, 12, "buy;wait;menuselect 3;wait;menuselect 4;wait;", "Ingram MAC10 SMG",
+         "mac10;"},
         {1700, 225, 13, "buy;wait;menuselect 3;wait;menuselect 5;wait;", "UMP45 SMG", "ump45;"},
-        {2500, 220, 14, "buy;wait;menuselect 4;wait;menuselect 1;wait;", "Automat Kalashnikov", "ak47;"},
-        {3500, 180, 15, "buy;wait;menuselect 4;wait;menuselect 2;wait;", "Sig SSG552 Commando", "sg552;"},
-        {3100, 180, 16, "buy;wait;menuselect 4;wait;menuselect 3;wait;", "Colt M4A1 Carbine Rifle", "m4a1;"},
+        {2500, 220, 14, "buy;wait;menuselect 4;wait;menuselect 1;wait;", "Automat Kalashnikov",
+         "ak47;"},
+        {3500, 180, 15, "buy;wait;menuselect 4;wait;menuselect 2;wait;", "Sig SSG552 Commando",
+         "sg552;"},
+        {3100, 180, 16, "buy;wait;menuselect 4;wait;menuselect 3;wait;", "Colt M4A1 Carbine Rifle",
+         "m4a1;"},
         {3500, 180, 17, "buy;wait;menuselect 4;wait;menuselect 4;wait;", "AUG Rifle", "aug;"},
-        {2750, 160, 18, "buy;wait;menuselect 4;wait;menuselect 5;wait;", "Scout Sniper Rifle", "scout;"},
-        {4750, 375, 19, "buy;wait;menuselect 4;wait;menuselect 6;wait;", "Magnum Sniper Rifle", "awp;"},
-        {5000, 160, 20, "buy;wait;menuselect 4;wait;menuselect 7;wait;", "G3/SG-1 Sniper Rifle", "g3sg1;"},
-        {4200, 160, 21, "buy;wait;menuselect 4;wait;menuselect 8;wait;", "Sig SG-550 Sniper Rifle", "sg550;"},
+        {2750, 160, 18, "buy;wait;menuselect 4;wait;menuselect 5;wait;", "Scout Sniper Rifle",
+         "scout;"},
+        {4750, 375, 19, "buy;wait;menuselect 4;wait;menuselect 6;wait;", "Magnum Sniper Rifle",
+         "awp;"},
+        {5000, 160, 20, "buy;wait;menuselect 4;wait;menuselect 7;wait;", "G3/SG-1 Sniper Rifle",
+         "g3sg1;"},
+        {4200, 160, 21, "buy;wait;menuselect 4;wait;menuselect 8;wait;", "Sig SG-550 Sniper Rifle",
+         "sg550;"},
         {5750, 50, 22, "buy;wait;menuselect 5;wait;menuselect 1;wait;", "FN 249 PARA", "m249;"},
-        {500, 60, 1, "buy;wait;menuselect 1;wait;menuselect 1;wait;", "USP Tactical .45 ACP", "usp;"},
+        {500, 60, 1, "buy;wait;menuselect 1;wait;menuselect 1;wait;", "USP Tactical .45 ACP",
+         "usp;"},
         {400, 200, 2, "buy;wait;menuselect 1;wait;menuselect 2;wait;", "Glock 18", "glock;"},
-        {650, 200, 3, "buy;wait;menuselect 1;wait;menuselect 3;wait;", "Desert Eagle .50", "deagle;"},
+        {650, 200, 3, "buy;wait;menuselect 1;wait;menuselect 3;wait;", "Desert Eagle .50",
+         "deagle;"},
         {600, 60, 4, "buy;wait;menuselect 1;wait;menuselect 4;wait;", "Sig Sauer P228", "p228;"},
         {700, 100, 5, "buy;wait;menuselect 1;wait;menuselect 5;wait;", "2x Berettas", "elites;"},
         {750, 120, 6, "buy;wait;menuselect 1;wait;menuselect 6;wait;", "FN Five-Seven", "fn57;"},
@@ -118,7 +129,8 @@ const std::vector<RadioRow>& radioRows() {
         {"Hold this position", "radio1; menuselect 3; wait; wait; slot10;", "holdpos;"},
         {"Regroup team", "radio1; menuselect 4; wait; wait; slot10;", "regroup;"},
         {"Follow me", "radio1; menuselect 5; wait; wait; slot10;", "followme;"},
-        {"Taking fire, need assistance", "radio1; menuselect 6; wait; wait; slot10;", "takingfire;"},
+        {"Taking fire, need assistance", "radio1; menuselect 6; wait; wait; slot10;",
+         "takingfire;"},
     };
     return rows;
 }
@@ -137,9 +149,12 @@ const std::vector<std::string>& bindKeyNames() {
         }
         for (int f = 1; f <= 12; ++f) out.push_back("F" + std::to_string(f));
         for (const char* n :
-             {"HOME",   "INS",        "KP_ENTER", "KP_MINUS",   "KP_PLUS",  "KP_SLASH", "LEFTARROW",
-              "MOUSE1", "MOUSE2",     "MOUSE3",   "MWHEELDOWN", "MWHEELUP", "PAUSE",    "PGDN",
-              "PGUP",   "RIGHTARROW", "SHIFT",    "SPACE",      "TAB",      "UPARROW"}) {
+             {"HOME",     "INS",     "KP_5",          "KP_DEL",       "KP_DOWNARROW", "KP_END",
+              "KP_ENTER", "KP_HOME", "KP_INS",        "KP_LEFTARROW", "KP_MINUS",     "KP_PGDN",
+              "KP_PGUP",  "KP_PLUS", "KP_RIGHTARROW", "KP_SLASH",     "KP_UPARROW",   "LEFTARROW",
+              "MOUSE1",   "MOUSE2",  "MOUSE3",        "MOUSE4",       "MOUSE5",       "MWHEELDOWN",
+              "MWHEELUP", "PAUSE",   "PGDN",          "PGUP",         "RIGHTARROW",   "SHIFT",
+              "SPACE",    "TAB",     "UPARROW"}) {
             out.emplace_back(n);
         }
         return out;

@@ -14,12 +14,13 @@ struct BuyItem {
     int Frame = 0;      // frame of the item picture; 0 is the placeholder
     std::string Command;
     std::string Caption;  // the item's text in its list, and the key of look-ups
-    // The console commands that buy it in Counter-Strike 1.6, which has a command per item and
-    // whose graphical buy menu ignores menuselect; empty for the two list heads.
+    // The console commands that buy it in Counter-Strike 1.6 (on Steam or Xash3D FWGS), which has
+    // a command per item and whose graphical buy menu ignores menuselect; empty for the two list
+    // heads.
     std::string Direct;
 
     const std::string& commandFor(GameProfile profile) const {
-        return profile == GameProfile::Steam ? Direct : Command;
+        return profile == GameProfile::Classic ? Command : Direct;
     }
 };
 
@@ -50,7 +51,7 @@ struct RadioRow {
     std::string direct;   // the 1.6 command that sends the message at once; empty likewise
 
     const std::string& commandFor(GameProfile profile) const {
-        return profile == GameProfile::Steam ? direct : command;
+        return profile == GameProfile::Classic ? command : direct;
     }
 };
 const std::vector<RadioRow>& radioRows();

@@ -67,7 +67,7 @@ void BindOptions::updatePurchase(Changed what) {
     // The ammunition always follows the weapons shown right now, so a weapon chosen after the
     // ammunition gets its own rounds and price.
     m_ammoCommand.clear();
-    const bool steam = m_profile == GameProfile::Steam;
+    const bool steam = m_profile != GameProfile::Classic;
     if (what == Changed::Ammo && m_ammo == kNoAmmo)
         m_ammo = -1;  // the list shows nothing
     switch (m_ammo) {

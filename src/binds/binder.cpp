@@ -1,5 +1,6 @@
 #include "binds/binder.h"
 
+#include <algorithm>
 #include <map>
 
 #include "base/config_buffer.h"
@@ -34,10 +35,14 @@ void Binder::loadBinds() {
     if (buffer.load() && buffer.droppedOnLoad() && !buffer.save())
         return;
     // autoexec.cfg is created by the first binding written, not by a visit.
-    const bool steam = profile() == GameProfile::Steam;
-    if (steam) {
-        // As the game runs the file: config.cfg starts with unbindall, a user's file may too.
-        markAsTheGameRuns(buffer.lines());
+    const bool today = bindsInUserConfig();
+    std::string autoexec;
+    readFileBytes(m_session.paths.inGameDir(kAutoexec), autoexec);
+    if (today) {
+        // As the game runs the files: autoexec.cfg, then config.cfg (which starts with unbindall
+        // as the game writes it), then userconfig.cfg.
+        markAsTheGameRuns(splitConsoleLines(autoexec), kAutoexec);
+        markAsTheGameRuns(buffer.lines(), m_session.paths.configFile);
     } else {
         for (const std::string& line : buffer.lines()) {
             if (const auto bind = parseBindLine(line))
@@ -53,14 +58,14 @@ void Binder::loadBinds() {
                 scripts[alias->name] = alias->script;
         }
     };
-    std::string autoexec;
-    readFileBytes(m_session.paths.inGameDir(kAutoexec), autoexec);
-    if (steam) {
-        // 1.6 runs autoexec.cfg first, then config.cfg, then userconfig.cfg.
-        const std::vector<std::string> user = markUserConfig();
+    if (today) {
+        // Today's game runs autoexec.cfg first, then config.cfg, then (Xash3D) keyboard.cfg, then
+        // userconfig.cfg.
+        std::vector<std::vector<std::string>> later;
+        for (const char* name : filesAfterConfig()) later.push_back(markGameFile(name));
         collect(splitConsoleLines(autoexec));
         collect(buffer.lines());
-        collect(user);
+        for (const auto& lines : later) collect(lines);
     } else {
         collect(buffer.lines());
         collect(splitConsoleLines(autoexec));
@@ -68,21 +73,31 @@ void Binder::loadBinds() {
     m_keys.attachScripts(scripts);
 }
 
-std::vector<std::string> Binder::markUserConfig() {
+std::vector<const char*> Binder::filesAfterConfig() const {
+    if (profile() == GameProfile::Xash)
+        return {kKeyboardConfig, kUserConfig};
+    return {kUserConfig};
+}
+
+std::vector<std::string> Binder::markGameFile(const char* name) {
     // Read as it is: the key map only looks, and a missing file holds no bindings.
     std::string bytes;
-    if (!readFileBytes(m_session.paths.inGameDir(kUserConfig), bytes))
+    if (!readFileBytes(m_session.paths.inGameDir(name), bytes))
         return {};
     std::vector<std::string> lines = splitConsoleLines(bytes);
-    markAsTheGameRuns(lines);
+    markAsTheGameRuns(lines, name);
     return lines;
 }
 
-void Binder::markAsTheGameRuns(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        if (const auto command = parseGameBindCommand(line))
-            m_keys.run(*command);
+void Binder::markAsTheGameRuns(const std::vector<std::string>& lines, const std::string& file) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (const auto command = parseGameBindCommand(lines[i]))
+            m_keys.run(*command, {file, static_cast<int>(i) + 1});
     }
+}
+
+std::string Binder::aliasOf(const std::string& key) {
+    return "Zephlin_" + (key == ";" ? std::string("SEMICOLON") : key);
 }
 
 bool Binder::editGameFile(const std::string& name, bool create,
@@ -130,22 +145,30 @@ Binder::ClickResult Binder::pressKey(int index) {
     }
     if (!loadConfig())
         return ClickResult::Kept;
-    m_session.buffer.dropLines(bindName(cell.name));
+    const std::string name = bindName(cell.name);
+    const std::string key = cell.name;
+    // In 1.6 the key may be bound in either file, in the player's own spelling or the game's
+    // (SEMICOLON for `;`); such a line would bind the key again at the next start.
+    const auto bindsTheKey = [this, &name, &key](const std::string& line) {
+        const auto command = parseGameBindCommand(line);
+        return line.find(name) != std::string::npos ||
+               (command && command->kind == GameBindCommand::Kind::Bind &&
+                m_keys.cellName(command->key) == key);
+    };
+    if (bindsInUserConfig())
+        m_session.buffer.dropLinesIf(bindsTheKey);
+    else
+        m_session.buffer.dropLines(name);
     if (!m_session.buffer.save())
         return ClickResult::Kept;
-    if (profile() == GameProfile::Steam) {
-        // The key may be bound in either file, in the player's own spelling in userconfig.cfg;
-        // that line would win at the next start.
-        const std::string name = bindName(cell.name);
-        const std::string key = cell.name;
-        const bool ok = editGameFile(kUserConfig, false, [&name, &key](ConfigBuffer& user) {
-            return user.dropLinesIf([&name, &key](const std::string& line) {
-                const auto command = parseGameBindCommand(line);
-                return line.find(name) != std::string::npos ||
-                       (command && command->kind == GameBindCommand::Kind::Bind &&
-                        equalsIgnoringCase(command->key, key));
-            }) > 0;
-        });
+    if (bindsInUserConfig()) {
+        bool ok = true;
+        for (const char* file : filesAfterConfig()) {
+            if (!editGameFile(file, false, [&bindsTheKey](ConfigBuffer& later) {
+                    return later.dropLinesIf(bindsTheKey) > 0;
+                }))
+                ok = false;
+        }
         // Whatever happened there, the buffer holds the config file again, as a deletion leaves it.
         loadConfig();
         if (!ok)
@@ -153,6 +176,20 @@ Binder::ClickResult Binder::pressKey(int index) {
     }
     m_keys.unmark(index);
     return ClickResult::Deleted;
+}
+
+void Binder::reportRemovedLines() {
+    if (m_removed.empty())
+        return;
+    Dialogs& dialogs = m_session.dialogs;
+    std::string list;
+    for (const RemovedLine& removed : m_removed) {
+        if (!list.empty())
+            list += '\n';
+        list += dialogs.texts()(texts::kRemovedLine,
+                                {removed.file, std::to_string(removed.line), removed.text});
+    }
+    dialogs.message(texts::kAlsoRemoved, {list});
 }
 
 void Binder::restoreConfigName(const std::string& before) {
@@ -163,13 +200,15 @@ void Binder::restoreConfigName(const std::string& before) {
 
 bool Binder::applyBinding(BindOptions& options) {
     m_session.gameRunning.warnIfRunning(m_session.dialogs);
+    m_removed.clear();
     const std::string key = options.key();
     const std::string script = options.composeScript();
     ConfigBuffer& buffer = m_session.buffer;
-    if (profile() == GameProfile::Steam) {
+    if (bindsInUserConfig()) {
         if (!applySteamBinding(key, script))
             return false;
         options.clearPending();
+        reportRemovedLines();
         return true;
     }
 
@@ -200,11 +239,47 @@ bool Binder::applyBinding(BindOptions& options) {
 bool Binder::applySteamBinding(const std::string& key, const std::string& script) {
     // Both lines in the file the game never writes; it copies the live bind into config.cfg at
     // its exit, and userconfig.cfg, run after it, sets the same again.
-    return editGameFile(kUserConfig, true, [&](ConfigBuffer& user) {
+    std::vector<RemovedLine> removed;
+    const bool ok = editGameFile(kUserConfig, true, [&](ConfigBuffer& user) {
+        // The buffer's lines are the file's lines, blank ones included, so their places are the
+        // line numbers the user sees.
+        const std::vector<std::string> before = user.lines();
+        const std::string name = bindName(key);
+        const auto isOurs = [&name](const std::string& line) {
+            return ConfigBuffer::isLineOf(line, name);
+        };
+        const auto first = std::find_if(before.begin(), before.end(), isOurs);
+        // Lines of the key after the bind line that change() writes in place: the game would
+        // run them after it, and the user's choice would not last. An appended bind line is the
+        // last of the file already.
+        const auto isLater = [this, &key, &isOurs](const std::string& line) {
+            return !isOurs(line) && bindsOrUnbinds(m_keys, line, key);
+        };
+        if (first != before.end()) {
+            for (auto it = first + 1; it != before.end(); ++it) {
+                if (isLater(*it))
+                    removed.push_back(
+                        {kUserConfig, static_cast<int>(it - before.begin()) + 1, *it});
+            }
+        }
         user.change("alias \"" + aliasOf(key) + "\"", script);
         user.change(bindName(key), aliasOf(key));
+        if (!removed.empty()) {
+            // Slots are visited in file order: what follows the first bind line of the key goes.
+            bool seen = false;
+            user.dropLinesIf([&](const std::string& line) {
+                if (!seen) {
+                    seen = isOurs(line);
+                    return false;
+                }
+                return isLater(line);
+            });
+        }
         return true;
     });
+    if (ok)
+        m_removed = std::move(removed);
+    return ok;
 }
 
 bool Binder::clearAllSteamBindings() {
@@ -220,7 +295,9 @@ bool Binder::clearAllSteamBindings() {
         return false;
     // Aliases an earlier classic run left in autoexec.cfg go too; its other lines stay.
     bool ok = true;
-    for (const char* name : {kUserConfig, kAutoexec}) {
+    std::vector<const char*> files = filesAfterConfig();
+    files.push_back(kAutoexec);
+    for (const char* name : files) {
         if (!editGameFile(name, false, dropZephlinLines))
             ok = false;
     }
@@ -239,7 +316,7 @@ bool Binder::isZephlinAlias(const std::string& line) {
 }
 
 bool Binder::clearAllBindings() {
-    if (profile() == GameProfile::Steam)
+    if (bindsInUserConfig())
         return clearAllSteamBindings();
     if (!m_session.dialogs.confirm(texts::kClearAllBinds))
         return false;

@@ -27,6 +27,9 @@ class Binder : public Document {
     Session& session() { return m_session; }
     // The game the bindings are for (the session's profile).
     GameProfile profile() const;
+    // Today's games (1.6 on Steam, Xash3D FWGS) rewrite the files they run at every exit except
+    // userconfig.cfg, which runs last: Zephlin's bindings live there.
+    bool bindsInUserConfig() const { return profile() != GameProfile::Classic; }
 
     // Every binding is written as it is applied or removed: nothing waits for a save.
     bool hasUnsavedChanges() const override { return false; }
@@ -64,7 +67,18 @@ class Binder : public Document {
     }
 
     static std::string bindName(const std::string& key) { return "bind \"" + key + "\""; }
-    static std::string aliasOf(const std::string& key) { return "Zephlin_" + key; }
+    // `Zephlin_<key>`. The semicolon key's alias is Zephlin_SEMICOLON (the engine's own name for
+    // the key): a `;` in an alias name would end the command that runs it.
+    static std::string aliasOf(const std::string& key);
+
+    // A line that a binding removed from a file the game runs after the binding's own line.
+    struct RemovedLine {
+        std::string file;
+        int line = 0;  // counted from 1, as the file stood before
+        std::string text;
+    };
+    // What the last applyBinding removed so that the game ends with the user's choice.
+    const std::vector<RemovedLine>& removedByLastBinding() const { return m_removed; }
 
   private:
     // Creates autoexec.cfg as `unbindall` when the game directory lacks it; failures are silent.
@@ -73,12 +87,16 @@ class Binder : public Document {
     // another file.
     bool loadConfig();
     void restoreConfigName(const std::string& before);
+    // Tells the user which lines the binding just written removed, when it removed any.
+    void reportRemovedLines();
 
-    // 1.6: bindings live in userconfig.cfg, which runs after the config.cfg the game rewrites.
-    // Marks the bindings of userconfig.cfg over those of the config file; returns its lines.
-    std::vector<std::string> markUserConfig();
-    // Marks the keys as the 1.6 game's binding commands in these lines leave them.
-    void markAsTheGameRuns(const std::vector<std::string>& lines);
+    // Marks the bindings of a file the game runs over those marked so far, as the game runs it;
+    // returns its lines (none for a missing file).
+    std::vector<std::string> markGameFile(const char* name);
+    // The files today's game runs after the config file, in order.
+    std::vector<const char*> filesAfterConfig() const;
+    // Marks the keys as the 1.6 game's binding commands in these lines of file leave them.
+    void markAsTheGameRuns(const std::vector<std::string>& lines, const std::string& file);
     bool applySteamBinding(const std::string& key, const std::string& script);
     bool clearAllSteamBindings();
     // Points the buffer at another file of the game folder, loads it, lets edit change it and
@@ -89,6 +107,7 @@ class Binder : public Document {
 
     Session& m_session;
     KeyMap m_keys;
+    std::vector<RemovedLine> m_removed;
 };
 
 }  // namespace zephlin

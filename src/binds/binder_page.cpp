@@ -92,12 +92,16 @@ BinderPage::BinderPage(Binder& binder, QWidget* parent)
     mouseArea->addWidget(
         namedLabel(QLatin1String("Label13"), QStringLiteral("Middle Button"), this), 1, 0,
         Qt::AlignRight | Qt::AlignTop);
-    mouseArea->addWidget(m_mouse, 0, 1, 3, 1);
+    // The thumb buttons lie on the mouse's left side, below the two labels there.
+    mouseArea->addWidget(
+        namedLabel(QLatin1String("Label14"), QStringLiteral("Buttons 4 and 5"), this), 2, 0,
+        Qt::AlignRight | Qt::AlignTop);
+    mouseArea->addWidget(m_mouse, 0, 1, 4, 1);
     mouseArea->addWidget(namedLabel(QLatin1String("Label11"), QStringLiteral("Right Button"), this),
                          0, 2, Qt::AlignLeft | Qt::AlignTop);
     mouseArea->addWidget(namedLabel(QLatin1String("Label12"), QStringLiteral("Wheel"), this), 1, 2,
                          Qt::AlignLeft | Qt::AlignTop);
-    mouseArea->setRowStretch(2, 1);
+    mouseArea->setRowStretch(3, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(leftColumn, 1);

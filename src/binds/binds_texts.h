@@ -7,8 +7,8 @@
 namespace zephlin::texts {
 
 inline const Text kDeleteBind{"Binds.DeleteBind", "\"%1\" is binded to \"%2\".\nDelete bind?"};
-inline const Text kDeleteScriptedBind{"Binds.DeleteScriptedBind",
-                                     "\"%1\" is binded to \"%2\", which runs:\n%3\n\nDelete bind?"};
+inline const Text kDeleteScriptedBind{
+    "Binds.DeleteScriptedBind", "\"%1\" is binded to \"%2\", which runs:\n%3\n\nDelete bind?"};
 inline const Text kClearAllBinds{"Binds.ClearAll",
                                  "Remove ALL bindings & aliases from autoexec.cfg?"};
 inline const Text kClearAllSteamBinds{"Binds.ClearAllSteam",
@@ -22,10 +22,20 @@ inline const Text kAmmoRows[] = {{"Binds.AmmoPrimary", "Full Primary Ammo"},
                                  {"Binds.AmmoBoth", "Full Both Ammo"},
                                  {"Binds.AmmoNone", "No ammo"}};
 inline const Text kKeyNotBindable{"Binds.KeyNotBindable", "not bindable"};
+inline const Text kKeyReservedMenu{"Binds.KeyReservedMenu",
+                                   "not bindable: the game keeps this key for its menu"};
+inline const Text kKeyReservedConsole{"Binds.KeyReservedConsole",
+                                      "the game keeps this key for its console"};
+inline const Text kKeyNoGameName{"Binds.KeyNoGameName",
+                                 "not bindable: the game has no name for this key"};
 inline const Text kKeyFree{"Binds.KeyFree", "free"};
 inline const Text kKeyBound{"Binds.KeyBound", "bound"};
 inline const Text kKeyBoundTo{"Binds.KeyBoundTo", "bound to %1"};
 inline const Text kKeyBoundRuns{"Binds.KeyBoundRuns", "bound to %1, which runs %2"};
+inline const Text kKeyBoundIn{"Binds.KeyBoundIn", "set in %1, line %2"};
+inline const Text kAlsoRemoved{"Binds.AlsoRemoved",
+                               "Also removed, as the game would run them after your choice:\n%1"};
+inline const Text kRemovedLine{"Binds.RemovedLine", "%1 line %2: %3"};
 inline const Text kNoPicture{"Binds.NoPicture", "No picture"};
 inline const Text kKeyboardName{"Binds.Keyboard", "Keyboard"};
 inline const Text kMouseName{"Binds.Mouse", "Mouse"};

@@ -11,11 +11,15 @@ namespace {
 struct CellSpec {
     const char* caption;
     const char* name;  // nullptr: not bindable
+    KeyReserve reserve = KeyReserve::None;
 };
 
-// Row by row as the drawing places them.
+constexpr KeyReserve kNoName = KeyReserve::NoKeyName;
+
+// Row by row as the drawing places them: a 104-key keyboard. The names are the game engine's
+// own key names; the right-hand Shift, Ctrl and Alt are the same keys to the game as the left.
 const std::array<std::vector<CellSpec>, 6> kRows = {{
-    {{"Esc", nullptr},
+    {{"Esc", nullptr, KeyReserve::GameMenu},
      {"F1", "F1"},
      {"F2", "F2"},
      {"F3", "F3"},
@@ -28,24 +32,34 @@ const std::array<std::vector<CellSpec>, 6> kRows = {{
      {"F10", "F10"},
      {"F11", "F11"},
      {"F12", "F12"},
-     {"PrtSc", nullptr},
-     {"ScrLk", nullptr},
+     {"PrtSc", nullptr, kNoName},
+     {"ScrLk", nullptr, kNoName},
      {"Pause", "PAUSE"}},
-    {{"~", "~"},        {"1", "1"},
-     {"2", "2"},        {"3", "3"},
-     {"4", "4"},        {"5", "5"},
-     {"6", "6"},        {"7", "7"},
-     {"8", "8"},        {"9", "9"},
-     {"0", "0"},        {"-", "-"},
-     {"=", "="},        {"Backspace", "BACKSPACE"},
-     {"Ins", "INS"},    {"Home", "HOME"},
-     {"PgUp", "PGUP"},  {"Num", nullptr},
-     {"/", "KP_SLASH"}, {"*", "*"},
+    {{"~", "~", KeyReserve::Console},
+     {"1", "1"},
+     {"2", "2"},
+     {"3", "3"},
+     {"4", "4"},
+     {"5", "5"},
+     {"6", "6"},
+     {"7", "7"},
+     {"8", "8"},
+     {"9", "9"},
+     {"0", "0"},
+     {"-", "-"},
+     {"=", "="},
+     {"Backspace", "BACKSPACE"},
+     {"Ins", "INS"},
+     {"Home", "HOME"},
+     {"PgUp", "PGUP"},
+     {"Num", nullptr, kNoName},
+     {"/", "KP_SLASH"},
+     {"*", "*"},
      {"-", "KP_MINUS"}},
-    {{"Tab", "TAB"},  {"Q", "q"},       {"W", "w"},     {"E", "e"},     {"R", "r"},
-     {"T", "t"},      {"Y", "y"},       {"U", "u"},     {"I", "i"},     {"O", "o"},
-     {"P", "p"},      {"[", "["},       {"]", "]"},     {"\\", "\\"},   {"Del", nullptr},
-     {"End", "END"},  {"PgDn", "PGDN"}, {"7", nullptr}, {"8", nullptr}, {"9", nullptr},
+    {{"Tab", "TAB"},  {"Q", "q"},       {"W", "w"},       {"E", "e"},          {"R", "r"},
+     {"T", "t"},      {"Y", "y"},       {"U", "u"},       {"I", "i"},          {"O", "o"},
+     {"P", "p"},      {"[", "["},       {"]", "]"},       {"\\", "\\"},        {"Del", "DEL"},
+     {"End", "END"},  {"PgDn", "PGDN"}, {"7", "KP_HOME"}, {"8", "KP_UPARROW"}, {"9", "KP_PGUP"},
      {"+", "KP_PLUS"}},
     {{"Caps Lock", "CAPSLOCK"},
      {"A", "a"},
@@ -60,9 +74,9 @@ const std::array<std::vector<CellSpec>, 6> kRows = {{
      {";", ";"},
      {"'", "'"},
      {"Enter", "ENTER"},
-     {"4", nullptr},
-     {"5", nullptr},
-     {"6", nullptr}},
+     {"4", "KP_LEFTARROW"},
+     {"5", "KP_5"},
+     {"6", "KP_RIGHTARROW"}},
     {{"Shift", "SHIFT"},
      {"Z", "z"},
      {"X", "x"},
@@ -74,29 +88,36 @@ const std::array<std::vector<CellSpec>, 6> kRows = {{
      {",", ","},
      {".", "."},
      {"/", "/"},
-     {"Shift", nullptr},
+     {"Shift", "SHIFT"},
      {"\u2191", "UPARROW"},
-     {"1", nullptr},
-     {"2", nullptr},
-     {"3", nullptr},
+     {"1", "KP_END"},
+     {"2", "KP_DOWNARROW"},
+     {"3", "KP_PGDN"},
      {"Enter", "KP_ENTER"}},
     {{"Ctrl", "CTRL"},
+     {"Win", nullptr, kNoName},
      {"Alt", "ALT"},
      {"Space", "SPACE"},
-     {"Alt", nullptr},
-     {"Ctrl", nullptr},
+     {"Alt", "ALT"},
+     {"Win", nullptr, kNoName},
+     {"Menu", nullptr, kNoName},
+     {"Ctrl", "CTRL"},
      {"\u2190", "LEFTARROW"},
      {"\u2193", "DOWNARROW"},
      {"\u2192", "RIGHTARROW"},
-     {"0", nullptr},
-     {".", nullptr}},
+     {"0", "KP_INS"},
+     {".", "KP_DEL"}},
 }};
 
-const std::array<CellSpec, 5> kMouse = {{{"Left Button", "MOUSE1"},
+// The buttons a mouse has, then its wheel: the drawing's order since the first five cells, so
+// that MOUSE4 and MOUSE5 come last.
+const std::array<CellSpec, 7> kMouse = {{{"Left Button", "MOUSE1"},
                                          {"Right Button", "MOUSE2"},
                                          {"Middle Button", "MOUSE3"},
                                          {"Wheel up", "MWHEELUP"},
-                                         {"Wheel down", "MWHEELDOWN"}}};
+                                         {"Wheel down", "MWHEELDOWN"},
+                                         {"Button 4", "MOUSE4"},
+                                         {"Button 5", "MOUSE5"}}};
 
 }  // namespace
 
@@ -110,11 +131,17 @@ KeyMap::KeyMap() {
                 cell.name = spec.name;
                 cell.kind = KeyKind::Keyboard;
             }
+            cell.reserve = spec.reserve;
             m_cells.push_back(std::move(cell));
         }
     }
     for (const CellSpec& spec : kMouse) {
-        m_cells.push_back({spec.caption, spec.name, KeyKind::Mouse, 6, {}, false, {}});
+        KeyCell cell;
+        cell.caption = spec.caption;
+        cell.name = spec.name;
+        cell.kind = KeyKind::Mouse;
+        cell.row = 6;
+        m_cells.push_back(std::move(cell));
     }
 }
 
@@ -133,6 +160,7 @@ void KeyMap::reset() {
         cell.command.clear();
         cell.script.clear();
         cell.marked = false;
+        cell.origin = {};
     }
 }
 
@@ -144,7 +172,7 @@ bool KeyMap::isMouseName(const std::string& name) {
     return false;
 }
 
-void KeyMap::mark(const std::string& name, const std::string& command) {
+void KeyMap::mark(const std::string& name, const std::string& command, const LineOrigin& origin) {
     if (name.empty())
         return;
     const KeyKind kind = isMouseName(name) ? KeyKind::Mouse : KeyKind::Keyboard;
@@ -152,6 +180,7 @@ void KeyMap::mark(const std::string& name, const std::string& command) {
         if (cell.kind == kind && cell.name == name) {
             cell.marked = true;
             cell.command = command;
+            cell.origin = origin;
         }
     }
 }
@@ -161,6 +190,7 @@ void KeyMap::unmark(int index) {
     c.marked = false;
     c.command.clear();
     c.script.clear();
+    c.origin = {};
 }
 
 void KeyMap::attachScripts(const std::map<std::string, std::string>& aliases) {
@@ -171,25 +201,40 @@ void KeyMap::attachScripts(const std::map<std::string, std::string>& aliases) {
     }
 }
 
-void KeyMap::run(const GameBindCommand& command) {
+std::string KeyMap::cellName(const std::string& name) const {
+    // The engine names `;` SEMICOLON when it writes its binds, as a bare `;` ends a command.
+    if (equalsIgnoringCase(name, "SEMICOLON"))
+        return ";";
+    for (const KeyCell& cell : m_cells) {
+        if (!cell.name.empty() && equalsIgnoringCase(cell.name, name))
+            return cell.name;
+    }
+    return {};
+}
+
+void KeyMap::run(const GameBindCommand& command, const LineOrigin& origin) {
     if (command.kind == GameBindCommand::Kind::UnbindAll) {
         reset();
         return;
     }
     // The cell's own spelling of the name: `bind space +jump` binds SPACE.
-    std::string name = command.key;
-    for (const KeyCell& cell : m_cells) {
-        if (!cell.name.empty() && equalsIgnoringCase(cell.name, command.key))
-            name = cell.name;
-    }
+    const std::string name = cellName(command.key);
+    if (name.empty())
+        return;  // the game refuses a key it has no name for
     if (command.kind == GameBindCommand::Kind::Bind) {
-        mark(name, command.command);
+        mark(name, command.command, origin);
         return;
     }
     for (size_t i = 0; i < m_cells.size(); ++i) {
-        if (m_cells[i].name == name && !name.empty())
+        if (m_cells[i].name == name)
             unmark(static_cast<int>(i));
     }
+}
+
+bool bindsOrUnbinds(const KeyMap& keys, const std::string& line, const std::string& key) {
+    const auto command = parseGameBindCommand(line);
+    return command && command->kind != GameBindCommand::Kind::UnbindAll &&
+           keys.cellName(command->key) == key;
 }
 
 std::optional<GameBindCommand> parseGameBindCommand(const std::string& line) {

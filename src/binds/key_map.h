@@ -9,6 +9,19 @@ namespace zephlin {
 
 enum class KeyKind { Keyboard, Mouse, NotBindable };
 
+// Why a cell takes no bindings: the game keeps Escape for its menu and the console key for its
+// console whatever a file binds, and has no name at all for some keys (Print Screen, the Windows
+// keys).
+enum class KeyReserve { None, GameMenu, Console, NoKeyName };
+
+// Where a binding comes from: a file the game runs and the line in it (counted from 1).
+struct LineOrigin {
+    std::string file;
+    int line = 0;
+
+    bool known() const { return !file.empty(); }
+};
+
 // One cell of the keyboard or mouse drawing. The key name is the console name that bind lines use;
 // cells that cannot be bound have none.
 struct KeyCell {
@@ -19,6 +32,8 @@ struct KeyCell {
     std::string command;  // bound command; empty when free
     bool marked = false;  // drawn as bound (red fill, or the mouse highlight)
     std::string script;   // what the bound alias runs, when an alias line defines it
+    KeyReserve reserve = KeyReserve::None;
+    LineOrigin origin;  // the line that binds the key, when the game's run of the files is known
 
     bool bindable() const { return kind != KeyKind::NotBindable; }
     // A click asks to delete only when there is a command to show.
@@ -29,8 +44,9 @@ struct KeyCell {
 
 struct GameBindCommand;
 
-// The keyboard and mouse cells in drawing order: six keyboard rows left to right, then the five
-// mouse controls (left, right, middle button, wheel up, wheel down).
+// The keyboard and mouse cells in drawing order: six keyboard rows of a 104-key keyboard left to
+// right, then the mouse controls (left, right, middle button, wheel up, wheel down, buttons 4 and
+// 5). Every key the game engine has a name for is a bindable cell.
 class KeyMap {
   public:
     KeyMap();
@@ -45,17 +61,20 @@ class KeyMap {
     // Every bindable cell becomes free.
     void reset();
     // Marks key name with command: a mouse name marks its mouse cell, any other name every keyboard
-    // cell that carries it. Unknown and empty names change nothing.
-    void mark(const std::string& name, const std::string& command);
+    // cell that carries it (both Shift keys are SHIFT). Unknown and empty names change nothing.
+    void mark(const std::string& name, const std::string& command, const LineOrigin& origin = {});
     // Frees one cell.
     void unmark(int index);
     // Gives every bound cell whose command is an alias the script that alias runs.
     void attachScripts(const std::map<std::string, std::string>& aliases);
 
     static bool isMouseName(const std::string& name);
+    // The cell's spelling of a key name as the game reads it: any letter case, and the engine's
+    // SEMICOLON for `;`. Empty when no cell carries the key.
+    std::string cellName(const std::string& name) const;
 
     // Runs a binding command as today's game does, key names in any letter case.
-    void run(const GameBindCommand& command);
+    void run(const GameBindCommand& command, const LineOrigin& origin = {});
 
   private:
     std::vector<KeyCell> m_cells;
@@ -74,6 +93,10 @@ struct GameBindCommand {
     std::string command;
 };
 std::optional<GameBindCommand> parseGameBindCommand(const std::string& line);
+
+// Whether line, as the game runs it, binds or unbinds key (the cell's name; any spelling in the
+// line). `unbindall` is no line of one key.
+bool bindsOrUnbinds(const KeyMap& keys, const std::string& line, const std::string& key);
 
 // Reads a line the way the binder always has: a line containing `bind "` or `bind '` is a bind
 // line; its first six characters are dropped whatever they are, the key name runs up to the

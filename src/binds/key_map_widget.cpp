@@ -68,7 +68,9 @@ std::array<std::vector<Place>, 6> keyboardRows() {
     append(rows[4], run(18.5, 3));
     rows[4].push_back({21.5, 1, 2});
 
-    rows[5] = {{0, 1.5}, {1.5, 1.5}, {3, 7}, {10, 2.5}, {12.5, 2.5}};
+    // Ctrl, Win, Alt, Space, Alt, Win, Menu, Ctrl.
+    rows[5] = {{0, 1.25},  {1.25, 1.25},  {2.5, 1.25},  {3.75, 6.25},
+               {10, 1.25}, {11.25, 1.25}, {12.5, 1.25}, {13.75, 1.25}};
     append(rows[5], run(15.25, 3));
     rows[5].push_back({18.5, 2});
     rows[5].push_back({20.5});
@@ -81,12 +83,14 @@ constexpr double kKeyboardHeight = 6.25;
 constexpr double kMouseWidth = 100;
 constexpr double kMouseHeight = 160;
 
-// The mouse zones in a 100 x 160 box: left and right button, middle button, wheel halves.
+// The mouse zones in a 100 x 160 box: left and right button, middle button, wheel halves, and
+// the two thumb buttons on the left side (button 5, forward, above button 4, back).
 const std::map<std::string, QRectF>& mouseZones() {
     static const std::map<std::string, QRectF> zones = {
         {"MOUSE1", {0, 0, 50, 68}},       {"MOUSE2", {50, 0, 50, 68}},
         {"MOUSE3", {40, 50, 20, 12}},     {"MWHEELUP", {42, 10, 16, 17}},
-        {"MWHEELDOWN", {42, 27, 16, 17}},
+        {"MWHEELDOWN", {42, 27, 16, 17}}, {"MOUSE5", {3, 76, 16, 20}},
+        {"MOUSE4", {3, 100, 16, 20}},
     };
     return zones;
 }
@@ -147,7 +151,8 @@ void KeyMapWidget::buildKeyboard() {
 
 void KeyMapWidget::buildMouse() {
     // Wheel and middle button first: they lie over the two buttons and win the hit test.
-    for (const char* name : {"MWHEELUP", "MWHEELDOWN", "MOUSE3", "MOUSE1", "MOUSE2"}) {
+    for (const char* name :
+         {"MWHEELUP", "MWHEELDOWN", "MOUSE3", "MOUSE1", "MOUSE2", "MOUSE5", "MOUSE4"}) {
         m_shapes.push_back({m_keys.find(name), mouseZones().at(name)});
     }
     m_units = QSizeF(kMouseWidth, kMouseHeight);
@@ -214,6 +219,10 @@ QString KeyMapWidget::stateText(int keyIndex) const {
     const KeyCell& cell = m_keys.cell(keyIndex);
     const Texts english;
     const Texts& t = m_texts ? *m_texts : english;
+    if (cell.reserve == KeyReserve::GameMenu)
+        return qs(t(texts::kKeyReservedMenu));
+    if (cell.reserve == KeyReserve::NoKeyName)
+        return qs(t(texts::kKeyNoGameName));
     if (!cell.bindable())
         return qs(t(texts::kKeyNotBindable));
     if (!cell.marked)
@@ -239,33 +248,53 @@ QString KeyMapWidget::toolTipText(int keyIndex) const {
     if (keyIndex < 0 || keyIndex >= m_keys.size())
         return {};
     const KeyCell& cell = m_keys.cell(keyIndex);
-    if (cell.command.empty())
-        return {};
-    if (cell.script.empty())
-        return decodeConsole(cell.command);
-    // One command of the script per line: a buy script is long.
-    QStringList commands = decodeConsole(cell.script).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (QString& c : commands) c = c.trimmed() + QLatin1Char(';');
-    return decodeConsole(cell.command) + QStringLiteral(" runs:\n") +
-           commands.join(QLatin1Char('\n'));
+    const Texts english;
+    const Texts& t = m_texts ? *m_texts : english;
+    QStringList lines;
+    if (cell.reserve == KeyReserve::Console)
+        lines << qs(t(texts::kKeyReservedConsole));
+    else if (!cell.bindable())
+        lines << stateText(keyIndex);
+    if (!cell.command.empty()) {
+        if (cell.script.empty()) {
+            lines << decodeConsole(cell.command);
+        } else {
+            // One command of the script per line: a buy script is long.
+            QStringList commands =
+                decodeConsole(cell.script).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            for (QString& c : commands) c = c.trimmed() + QLatin1Char(';');
+            lines << decodeConsole(cell.command) + QStringLiteral(" runs:\n") +
+                         commands.join(QLatin1Char('\n'));
+        }
+        if (cell.origin.known())
+            lines << qs(
+                t(texts::kKeyBoundIn, {cell.origin.file, std::to_string(cell.origin.line)}));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 std::string KeyMapWidget::keyNameOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::KeypadModifier) {
-        switch (qtKey) {
-            case Qt::Key_Slash:
-                return "KP_SLASH";
-            case Qt::Key_Asterisk:
-                return "*";
-            case Qt::Key_Minus:
-                return "KP_MINUS";
-            case Qt::Key_Plus:
-                return "KP_PLUS";
-            case Qt::Key_Enter:
-                return "KP_ENTER";
-            default:
-                return {};  // the drawing's other keypad keys take no bindings
-        }
+        // The game names a keypad key by its arrow or page sign whether Num Lock is on or not.
+        static const std::map<int, const char*> keypad = {
+            {Qt::Key_Slash, "KP_SLASH"},  {Qt::Key_Asterisk, "*"},
+            {Qt::Key_Minus, "KP_MINUS"},  {Qt::Key_Plus, "KP_PLUS"},
+            {Qt::Key_Enter, "KP_ENTER"},  {Qt::Key_Return, "KP_ENTER"},
+            {Qt::Key_7, "KP_HOME"},       {Qt::Key_Home, "KP_HOME"},
+            {Qt::Key_8, "KP_UPARROW"},    {Qt::Key_Up, "KP_UPARROW"},
+            {Qt::Key_9, "KP_PGUP"},       {Qt::Key_PageUp, "KP_PGUP"},
+            {Qt::Key_4, "KP_LEFTARROW"},  {Qt::Key_Left, "KP_LEFTARROW"},
+            {Qt::Key_5, "KP_5"},          {Qt::Key_Clear, "KP_5"},
+            {Qt::Key_6, "KP_RIGHTARROW"}, {Qt::Key_Right, "KP_RIGHTARROW"},
+            {Qt::Key_1, "KP_END"},        {Qt::Key_End, "KP_END"},
+            {Qt::Key_2, "KP_DOWNARROW"},  {Qt::Key_Down, "KP_DOWNARROW"},
+            {Qt::Key_3, "KP_PGDN"},       {Qt::Key_PageDown, "KP_PGDN"},
+            {Qt::Key_0, "KP_INS"},        {Qt::Key_Insert, "KP_INS"},
+            {Qt::Key_Period, "KP_DEL"},   {Qt::Key_Comma, "KP_DEL"},
+            {Qt::Key_Delete, "KP_DEL"},
+        };
+        const auto found = keypad.find(qtKey);
+        return found == keypad.end() ? std::string() : found->second;
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
         return std::string(1, char('a' + (qtKey - Qt::Key_A)));
@@ -277,6 +306,7 @@ std::string KeyMapWidget::keyNameOf(int qtKey, Qt::KeyboardModifiers modifiers) 
         {Qt::Key_Pause, "PAUSE"},
         {Qt::Key_Backspace, "BACKSPACE"},
         {Qt::Key_Insert, "INS"},
+        {Qt::Key_Delete, "DEL"},
         {Qt::Key_Home, "HOME"},
         {Qt::Key_PageUp, "PGUP"},
         {Qt::Key_PageDown, "PGDN"},

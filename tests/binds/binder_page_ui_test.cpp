@@ -75,7 +75,9 @@ TEST(BinderPage, ShowsKeyStatesWhenShown) {
     EXPECT_FALSE(std::filesystem::exists(f.dir.path() / "autoexec.cfg"));  // a visit writes nothing
     EXPECT_EQ(f.page.keyboard()->stateText(f.index("w")), "bound to +forward");
     EXPECT_EQ(f.page.keyboard()->stateText(f.index("a")), "free");
-    EXPECT_EQ(f.page.keyboard()->stateText(0), "not bindable");
+    EXPECT_EQ(f.page.keyboard()->stateText(0),
+              "not bindable: the game keeps this key for its menu");  // Esc
+    EXPECT_EQ(f.page.keyboard()->stateText(f.index("DEL")), "free");
     auto* clearAll = f.page.findChild<QPushButton*>("BitBtn4");
     ASSERT_NE(clearAll, nullptr);
     EXPECT_EQ(clearAll->text(), "Clear all Zephlin bindings");
@@ -138,8 +140,22 @@ TEST(BinderPage, KeyCellsAreButtonsForAssistiveTools) {
     EXPECT_EQ(w->role(), QAccessible::Button);
     EXPECT_TRUE(w->state().checked);
     EXPECT_EQ(w->text(QAccessible::Description), "bound to +forward");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.page.keyboard())->childCount(), 101);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.page.mouse())->childCount(), 5);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.page.keyboard())->childCount(), 104);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.page.mouse())->childCount(), 7);
+    // The new cells are buttons like the others; the keys the game keeps say why they take none.
+    for (const char* name : {"KP_END", "DEL", "MOUSE4", "MOUSE5"}) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* cell = f.accessibleCell(name);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->role(), QAccessible::Button);
+        EXPECT_FALSE(cell->state().disabled);
+        EXPECT_EQ(cell->text(QAccessible::Description), "free");
+    }
+    QAccessibleInterface* keyboardCells = QAccessible::queryAccessibleInterface(f.page.keyboard());
+    EXPECT_EQ(keyboardCells->child(0)->text(QAccessible::Description),
+              "not bindable: the game keeps this key for its menu");
+    EXPECT_EQ(f.page.keyboard()->toolTipText(f.index("~")),
+              "the game keeps this key for its console");
 
     QAccessibleInterface* wheel = f.accessibleCell("MWHEELUP");
     ASSERT_NE(wheel, nullptr);
@@ -171,16 +187,25 @@ TEST(BinderPage, PressingAKeySelectsItAsAClickWould) {
         std::vector<std::string> opened;  // all keys the dialog was opened for so far
     } presses[] = {
         {Qt::Key_F5, {}, &f.page, {"F5"}},
-        {Qt::Key_Escape, {}, &f.page, {"F5"}},                      // Escape selects nothing
-        {Qt::Key_QuoteLeft, {}, &f.page, {"F5"}},                   // the tilde takes no clicks
-        {Qt::Key_Delete, {}, &f.page, {"F5"}},                      // not bindable
-        {Qt::Key_G, {}, &f.page, {"F5"}},                           // bound: the delete question
-        {Qt::Key_Exclam, Qt::ShiftModifier, &f.page, {"F5", "1"}},  // Shift+1 is 1
-        {Qt::Key_Shift, {}, &f.page, {"F5", "1", "SHIFT"}},         // Shift alone is Shift
-        {Qt::Key_Slash, Qt::KeypadModifier, &f.page, {"F5", "1", "SHIFT", "KP_SLASH"}},
-        {Qt::Key_Up, {}, &f.page, {"F5", "1", "SHIFT", "KP_SLASH", "UPARROW"}},
+        {Qt::Key_Escape, {}, &f.page, {"F5"}},     // Escape selects nothing
+        {Qt::Key_QuoteLeft, {}, &f.page, {"F5"}},  // the tilde takes no clicks
+        {Qt::Key_Delete, {}, &f.page, {"F5", "DEL"}},
+        {Qt::Key_G, {}, &f.page, {"F5", "DEL"}},                           // bound: the question
+        {Qt::Key_Exclam, Qt::ShiftModifier, &f.page, {"F5", "DEL", "1"}},  // Shift+1 is 1
+        {Qt::Key_Shift, {}, &f.page, {"F5", "DEL", "1", "SHIFT"}},         // Shift alone is Shift
+        {Qt::Key_Slash, Qt::KeypadModifier, &f.page, {"F5", "DEL", "1", "SHIFT", "KP_SLASH"}},
+        {Qt::Key_Up, {}, &f.page, {"F5", "DEL", "1", "SHIFT", "KP_SLASH", "UPARROW"}},
         // In the drawing, keys other than the arrows reach the page too.
-        {Qt::Key_H, {}, f.page.keyboard(), {"F5", "1", "SHIFT", "KP_SLASH", "UPARROW", "h"}},
+        {Qt::Key_H, {}, f.page.keyboard(), {"F5", "DEL", "1", "SHIFT", "KP_SLASH", "UPARROW", "h"}},
+        // The keypad's keys with Num Lock off and on.
+        {Qt::Key_End,
+         Qt::KeypadModifier,
+         &f.page,
+         {"F5", "DEL", "1", "SHIFT", "KP_SLASH", "UPARROW", "h", "KP_END"}},
+        {Qt::Key_5,
+         Qt::KeypadModifier,
+         &f.page,
+         {"F5", "DEL", "1", "SHIFT", "KP_SLASH", "UPARROW", "h", "KP_END", "KP_5"}},
     };
     for (const auto& p : presses) {
         SCOPED_TRACE(QKeySequence(p.key).toString().toStdString());
@@ -225,7 +250,7 @@ TEST(BindDialog, ShowsChoicesAndIgnoresItsOwnSelections) {
     BindDialog& form = f.form;
     EXPECT_EQ(form.objectName(), "BindForm");
     EXPECT_EQ(form.windowTitle(), "Bind options:");
-    EXPECT_EQ(form.bindKey()->count(), 91);
+    EXPECT_EQ(form.bindKey()->count(), 104);
     EXPECT_TRUE(form.price()->font().bold());
     EXPECT_EQ(form.price()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 
