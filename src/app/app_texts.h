@@ -7,8 +7,19 @@ namespace zephlin::texts {
 inline const Text kNeedConfigQuit{"Start.NeedConfigQuit",
                                   "Zephlin needs a config file of the game to work with.\nQuit "
                                   "Zephlin?"};
+inline const Text kGameNotFound{
+    "Welcome.NotFound",
+    "Zephlin looked again and found no Counter-Strike: no uninstall record of the game, and no "
+    "Steam library with steamapps/common/Half-Life/cstrike.\nChoose the game's config file "
+    "yourself, or try the sample game folder."};
+inline const Text kSampleMissing{"Welcome.SampleMissing",
+                                 "The sample game folder is missing from %1 (it should be in its "
+                                 "sample/cstrike folder). Reinstalling Zephlin puts it back."};
 inline const Text kOpenConfigTitle{"Open.Title", "Open config (CFG) file"};
 inline const Text kOpenConfigFilter{"Open.Filter", "config files (*.cfg)"};
+inline const Text kNoDisplay{"Start.NoDisplay",
+                             "zephlin: cannot open a window (no display). Set DISPLAY or run it "
+                             "in a desktop session."};
 inline const Text kNoWebSite{"Web.NoAddress", "No web site address is set."};
 inline const Text kHelpTitle{"Help.Title", "Zephlin Help"};
 inline const Text kHelpMissing{"Help.Missing",
