@@ -2,8 +2,10 @@
 # make demo    : the same build (an existing one is only brought up to date), started on a
 #                throw-away profile with a copy of examples/cstrike and a sample skin server on
 #                127.0.0.1 (scripts/demo)
-# make test    : install what building and testing need, build (with AddressSanitizer and UBSan), run every test
-# make package : install the packaging tools, build the Debian package build-release/package/zephlin_<version>_<arch>.deb
+# make test    : install what building and testing need, build (with AddressSanitizer and
+#                UBSan), run every test
+# make package : install the packaging tools, build the Debian package
+#                build-release/package/zephlin_<version>-<revision>_<arch>.deb
 # make check-package : the package, then its contents and lintian's verdict (scripts/check-package)
 # make install : install the optimised build under PREFIX (default /usr/local)
 # make bench   : build and run every benchmark (optimised build), then print the table of ratios
