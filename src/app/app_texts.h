@@ -15,6 +15,15 @@ inline const Text kGameNotFound{
 inline const Text kSampleMissing{"Welcome.SampleMissing",
                                  "The sample game folder is missing from %1 (it should be in its "
                                  "sample/cstrike folder). Reinstalling Zephlin puts it back."};
+inline const Text kCloseSaveFailed{
+    "Close.SaveFailed",
+    "Your changes could not be saved, so Zephlin stays open.\nClosing it again closes without "
+    "saving: your changes are lost. To keep them, put right what went wrong and save (F2) "
+    "first."};
+inline const Text kStartConfigUnusable{
+    "Start.ConfigUnusable",
+    "Zephlin was started with the config file \"%1\", which is not there (or is a folder), so it "
+    "opened the game folder it uses otherwise."};
 inline const Text kOpenConfigTitle{"Open.Title", "Open config (CFG) file"};
 inline const Text kOpenConfigFilter{"Open.Filter", "config files (*.cfg)"};
 inline const Text kNoDisplay{"Start.NoDisplay",

@@ -120,5 +120,8 @@ int main(int argc, char** argv) {
     zephlin::reportWhenShown(window);
     window.show();
     window.activateWindow();
+    if (!commandLine.unusableConfig.isEmpty())
+        dialogs.error(zephlin::texts::kStartConfigUnusable,
+                      {zephlin::ss(commandLine.unusableConfig)});
     return app.exec();
 }

@@ -591,7 +591,8 @@ bool MainWindow::saveBeforeClosing() {
     if (saveConfig())
         return true;
     // The failure has been reported. The window stays so that the user can act on it; closing
-    // again closes without saving.
+    // again closes without saving, and the user is told both.
+    m_session.dialogs.message(texts::kCloseSaveFailed);
     m_closeWithoutSaving = true;
     return false;
 }

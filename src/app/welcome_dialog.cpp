@@ -17,10 +17,10 @@ WelcomeDialog::WelcomeDialog(QWidget* parent) : QDialog(parent) {
     intro->setObjectName(QStringLiteral("WelcomeText"));
     intro->setWordWrap(true);
     layout->addWidget(intro);
-    addChoice("FindGameButton", QStringLiteral("Find Counter-Strike"),
-              QStringLiteral("Look again: the game's uninstall record and your Steam libraries."),
-              Choice::FindGame)
-        ->setDefault(true);
+    QCommandLinkButton* find = addChoice(
+        "FindGameButton", QStringLiteral("Find Counter-Strike"),
+        QStringLiteral("Look again: the game's uninstall record and your Steam libraries."),
+        Choice::FindGame);
     addChoice("ChooseConfigButton", QStringLiteral("Choose a config file..."),
               QStringLiteral("Pick the config.cfg in the game's cstrike folder yourself."),
               Choice::ChooseConfig);
@@ -29,6 +29,9 @@ WelcomeDialog::WelcomeDialog(QWidget* parent) : QDialog(parent) {
                              "folder, to look around without a game."),
               Choice::TrySample);
     setMinimumWidth(460);
+    // Enter and the first focus go to the first choice, not to the last one made.
+    find->setDefault(true);
+    find->setFocus();
 }
 
 QCommandLinkButton* WelcomeDialog::addChoice(const char* name, const QString& caption,
