@@ -1,8 +1,12 @@
-# make run     : install what is missing, build optimised (build-release/), start Zephlin
-# make demo    : the same build, started on a throw-away profile with a copy of examples/cstrike
-#                and a sample skin server on 127.0.0.1 (scripts/demo)
-# make test    : install what is missing, build (with AddressSanitizer and UBSan), run every test
-# make package : the Debian package build-release/package/zephlin_<version>_<arch>.deb
+# make run     : install what running needs, build optimised (build-release/), start Zephlin
+# make demo    : the same build (an existing one is only brought up to date), started on a
+#                throw-away profile with a copy of examples/cstrike and a sample skin server on
+#                127.0.0.1 (scripts/demo)
+# make test    : install what building and testing need, build (with AddressSanitizer and
+#                UBSan), run every test
+# make package : install the packaging tools, build the Debian package
+#                build-release/package/zephlin_<version>-<revision>_<arch>.deb
+# make check-package : the package, then its contents and lintian's verdict (scripts/check-package)
 # make install : install the optimised build under PREFIX (default /usr/local)
 # make bench   : build and run every benchmark (optimised build), then print the table of ratios
 # make format  : format every source with clang-format (Debian 12's, version 14)
@@ -11,13 +15,19 @@ RELEASE_BUILD ?= build-release
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
+# Debian's hardening flags (fortify, stack protector, relro, bind now) for the optimised build,
+# which is the one packaged; without debugging information, which the package strips anyway.
+BUILD_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags
+RELEASE_CXXFLAGS = $$($(BUILD_FLAGS) --get CPPFLAGS) $$($(BUILD_FLAGS) --get CXXFLAGS)
+RELEASE_LDFLAGS = $$($(BUILD_FLAGS) --get LDFLAGS)
+
 .PHONY: all deps configure build release run demo test check-style format package check-package install \
 	bench clean
 
 all: build
 
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps run test
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEPHLIN_SANITIZE=ON -DZEPHLIN_WERROR=ON >/dev/null
@@ -25,9 +35,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-release: deps
+release:
+	@bash scripts/install-deps run
 	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEPHLIN_SANITIZE=OFF \
-	  -DZEPHLIN_TESTS=OFF -DZEPHLIN_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	  -DZEPHLIN_TESTS=OFF -DZEPHLIN_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$(RELEASE_CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(RELEASE_LDFLAGS)" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$(RELEASE_LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(RELEASE_LDFLAGS)" \
+	  >/dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 run: release
@@ -52,6 +66,7 @@ test: build check-style
 	  HOME=$$tmp/home ctest --output-on-failure -j $(JOBS) --timeout 120
 
 package: release
+	@bash scripts/install-deps package
 	@rm -f $(RELEASE_BUILD)/package/*.deb
 	@cd $(RELEASE_BUILD) && cpack -G DEB >/dev/null
 	@ls $(RELEASE_BUILD)/package/*.deb
@@ -63,7 +78,8 @@ check-package: package
 install: release
 	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX)
 
-bench: deps
+bench:
+	@bash scripts/install-deps run bench
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEPHLIN_TESTS=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target zephlin_bench
 	@bash bench/run build-bench/bench

@@ -48,8 +48,9 @@ AboutDialog::AboutDialog(QWidget* parent)
         QStringLiteral("Tune Counter-Strike without typing console commands: game options, key "
                        "bindings with buy and radio scripts, the server's map rotation and skins. "
                        "Zephlin edits only the plain-text files of your cstrike folder, and only "
-                       "when you save or change a binding: a file you leave untouched stays "
-                       "exactly as it was. A save rewrites the lines of the options it writes, "
+                       "when you save, change a binding, or close Zephlin after changing "
+                       "something: a file you leave untouched stays exactly as it was. A save "
+                       "rewrites the lines of the options it writes, "
                        "with CR LF line ends and without blank lines; every other line stays."),
         this);
     text->setObjectName(QStringLiteral("Comments"));

@@ -7,8 +7,28 @@ namespace zephlin::texts {
 inline const Text kNeedConfigQuit{"Start.NeedConfigQuit",
                                   "Zephlin needs a config file of the game to work with.\nQuit "
                                   "Zephlin?"};
+inline const Text kGameNotFound{
+    "Welcome.NotFound",
+    "Zephlin looked again and found no Counter-Strike: no uninstall record of the game, and no "
+    "Steam library with steamapps/common/Half-Life/cstrike.\nChoose the game's config file "
+    "yourself, or try the sample game folder."};
+inline const Text kSampleMissing{"Welcome.SampleMissing",
+                                 "The sample game folder is missing from %1 (it should be in its "
+                                 "sample/cstrike folder). Reinstalling Zephlin puts it back."};
+inline const Text kCloseSaveFailed{
+    "Close.SaveFailed",
+    "Your changes could not be saved, so Zephlin stays open.\nClosing it again closes without "
+    "saving: your changes are lost. To keep them, put right what went wrong and save (F2) "
+    "first."};
+inline const Text kStartConfigUnusable{
+    "Start.ConfigUnusable",
+    "Zephlin was started with the config file \"%1\", which is not there (or is a folder), so it "
+    "opened the game folder it uses otherwise."};
 inline const Text kOpenConfigTitle{"Open.Title", "Open config (CFG) file"};
 inline const Text kOpenConfigFilter{"Open.Filter", "config files (*.cfg)"};
+inline const Text kNoDisplay{"Start.NoDisplay",
+                             "zephlin: cannot open a window (no display). Set DISPLAY or run it "
+                             "in a desktop session."};
 inline const Text kNoWebSite{"Web.NoAddress", "No web site address is set."};
 inline const Text kHelpTitle{"Help.Title", "Zephlin Help"};
 inline const Text kHelpMissing{"Help.Missing",

@@ -77,26 +77,31 @@ std::vector<std::string> steamGameDirs(const std::string& homeDir) {
     return found;
 }
 
+bool findInstalledGame(SettingsStore& store, const GameLocationSources& sources) {
+    const std::string uninstall = sources.uninstallString ? sources.uninstallString() : "";
+    const std::string steam =
+        uninstall.empty() && sources.steamGameDir ? sources.steamGameDir() : "";
+    if (!uninstall.empty()) {
+        writeSetting(store, "dir", gameDirFromUninstallString(uninstall));
+    } else if (!steam.empty()) {
+        writeSetting(store, "dir", steam);
+        if (readSetting(store, "file").empty())
+            writeSetting(store, "file", "config.cfg");
+    } else {
+        return false;
+    }
+    return true;
+}
+
 LocateResult locateGame(SettingsStore& store, GamePaths& paths,
                         const GameLocationSources& sources) {
     const std::string dir = readSetting(store, "dir");
-    if (dir == "default" || dir.empty()) {
-        const std::string uninstall = sources.uninstallString ? sources.uninstallString() : "";
-        const std::string steam =
-            uninstall.empty() && sources.steamGameDir ? sources.steamGameDir() : "";
-        if (!uninstall.empty()) {
-            writeSetting(store, "dir", gameDirFromUninstallString(uninstall));
-        } else if (!steam.empty()) {
-            writeSetting(store, "dir", steam);
-            if (readSetting(store, "file").empty())
-                writeSetting(store, "file", "config.cfg");
-        } else {
-            paths.gameDir.clear();
-            while (paths.gameDir.empty()) {
-                if (!sources.openCommand()) {
-                    if (sources.confirmQuit && sources.confirmQuit())
-                        return LocateResult::Quit;
-                }
+    if ((dir == "default" || dir.empty()) && !findInstalledGame(store, sources)) {
+        paths.gameDir.clear();
+        while (paths.gameDir.empty()) {
+            if (!sources.openCommand()) {
+                if (sources.confirmQuit && sources.confirmQuit())
+                    return LocateResult::Quit;
             }
         }
     }

@@ -27,11 +27,16 @@ enum class LocateResult { Located, Quit };
 struct GameLocationSources {
     std::function<std::string()> uninstallString;  // "" where there is none
     std::function<std::string()> steamGameDir;     // "" where there is none
-    // Runs the Open command; returns false when the user cancelled its dialog.
+    // Runs the Open command (at start-up, the welcome window that offers it); returns false when
+    // the user cancelled it.
     std::function<bool()> openCommand;
     // Asked after a cancelled Open at start-up; true ends the program.
     std::function<bool()> confirmQuit;
 };
+
+// Looks where an installed game is found: the uninstall record, else a Steam library. When found,
+// writes `dir` (and, for a Steam library, `file` when none is set) and returns true.
+bool findInstalledGame(SettingsStore& store, const GameLocationSources& sources);
 
 // The start-up step that finds the game: from `dir`, else the uninstall record, else a Steam
 // library, else the Open command until a config file is chosen. Fills paths from `dir` and `file`.

@@ -23,7 +23,9 @@
 #include "app/help_window.h"
 #include "app/qt_game_launch.h"
 #include "app/qt_icons.h"
+#include "app/sample_game.h"
 #include "app/settings_dialog.h"
+#include "app/welcome_dialog.h"
 #include "base/base_texts.h"
 #include "base/nav_bar_widget.h"
 #include "base/page_widget.h"
@@ -477,7 +479,8 @@ PageWidget* MainWindow::ensurePage(ConsolePage index) {
         case DefaultIndex:
             if (m_defaultPage)
                 return m_defaultPage;
-            built = m_defaultPage = new DefaultPage(m_session, m_documents.skinBackup(), m_pageControl1);
+            built = m_defaultPage =
+                new DefaultPage(m_session, m_documents.skinBackup(), m_pageControl1);
             break;
         case MapsIndex:
             if (m_mapsPage)
@@ -547,7 +550,7 @@ bool MainWindow::startUp() {
         const auto dirs = steamGameDirs(ss(QDir::homePath()));
         return dirs.empty() ? std::string() : dirs.front();
     };
-    sources.openCommand = [this] { return openConfig(); };
+    sources.openCommand = [this, &sources] { return welcomeWithoutGame(sources); };
     sources.confirmQuit = [this] { return m_session.dialogs.confirm(texts::kNeedConfigQuit); };
     if (!m_startupConfig.empty())
         applyChosenConfig(m_startupConfig, m_session.store, paths);  // as Open would
@@ -590,9 +593,44 @@ bool MainWindow::saveBeforeClosing() {
     if (saveConfig())
         return true;
     // The failure has been reported. The window stays so that the user can act on it; closing
-    // again closes without saving.
+    // again closes without saving, and the user is told both.
+    m_session.dialogs.message(texts::kCloseSaveFailed);
     m_closeWithoutSaving = true;
     return false;
+}
+
+bool MainWindow::welcomeWithoutGame(const GameLocationSources& sources) {
+    for (;;) {
+        WelcomeDialog welcome(this);
+        translateWindow(welcome);
+        m_runModal(welcome);
+        switch (welcome.choice()) {
+            case WelcomeDialog::Choice::None:
+                return false;
+            case WelcomeDialog::Choice::FindGame:
+                if (findInstalledGame(m_session.store, sources)) {
+                    m_session.paths.gameDir = readSetting(m_session.store, "dir");
+                    return true;
+                }
+                m_session.dialogs.message(texts::kGameNotFound);
+                break;
+            case WelcomeDialog::Choice::ChooseConfig:
+                if (openConfig())
+                    return true;
+                break;
+            case WelcomeDialog::Choice::TrySample: {
+                const std::string shipped = shippedDataDir();
+                const auto config = copySampleGame(shipped, m_session.paths.programDir);
+                if (config) {
+                    applyChosenConfig(*config, m_session.store, m_session.paths);
+                    return true;
+                }
+                m_session.dialogs.error(texts::kSampleMissing,
+                                        {shipped.empty() ? std::string("?") : shipped});
+                break;
+            }
+        }
+    }
 }
 
 // ---- commands ----

@@ -9,6 +9,7 @@
 
 #include "app/game_documents.h"
 #include "app/game_launch.h"
+#include "app/game_location.h"
 #include "app/qt_icons.h"
 #include "base/program_dir.h"
 #include "base/session.h"
@@ -123,6 +124,9 @@ class MainWindow : public QMainWindow {
     PageWidget* ensurePage(ConsolePage index);
     void openWebAddress(const std::string& address);
     bool openSetAddress(const char* setting, const Text& missingLead);
+    // The first start without a game: the welcome window until one of its choices gives a config
+    // file (true), or the user closes it (false).
+    bool welcomeWithoutGame(const GameLocationSources& sources);
     // The closing step; false when the window must stay open (a save at closing failed).
     bool saveBeforeClosing();
     bool hasUnsavedChanges() const;

@@ -62,6 +62,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     } else {
         result.configFile = file.absoluteFilePath();
     }
+    if (result.configFile.isEmpty())
+        result.unusableConfig = positional.front();
     return result;
 }
 

@@ -6,7 +6,7 @@
 namespace zephlin {
 
 // What the command line asks for: `--help` and `--version` print and end the program; an optional
-// config file opens at start as the Open command would. A config file that is not there is only
+// config file opens at start as the Open command would. A config file that is not there is
 // reported, and start-up goes on as usual.
 struct CommandLine {
     bool exitNow = false;  // --help, --version or a command line that cannot be read
@@ -14,6 +14,9 @@ struct CommandLine {
     QString output;      // for standard output
     QString error;       // for standard error
     QString configFile;  // an existing file, absolute; empty when none was given or usable
+    // A config file given that is missing or a folder: the window says so too, since a program
+    // started from the desktop has no terminal to read the error in.
+    QString unusableConfig;
 };
 
 // Reads arguments (the program's name first). Needs the application object for the help text.

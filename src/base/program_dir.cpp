@@ -1,5 +1,6 @@
 #include "base/program_dir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -85,7 +86,7 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 int seedProgramDir(const std::string& shippedDir, const std::string& programDir,
-                   const std::string& except) {
+                   const std::vector<std::string>& except) {
     std::error_code ec;
     const fs::path from = toPath(shippedDir);
     const fs::path to = toPath(programDir);
@@ -96,12 +97,13 @@ int seedProgramDir(const std::string& shippedDir, const std::string& programDir,
     std::map<std::string, Seeded> list = readSeededList(listFile);
     int copied = 0;
     fs::path madeFolder;  // made only when the walk moves on to another folder
-    const fs::path left = except.empty() ? fs::path() : from / toPath(except);
+    std::vector<fs::path> left;
+    for (const std::string& name : except) left.push_back(from / toPath(name));
     for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::end(it);
          it.increment(ec)) {
         // One file that cannot be copied must not stop the others.
         std::error_code fileEc;
-        if (!left.empty() && it.depth() == 0 && it->path() == left) {
+        if (it.depth() == 0 && std::find(left.begin(), left.end(), it->path()) != left.end()) {
             it.disable_recursion_pending();
             continue;
         }
@@ -190,15 +192,17 @@ void lowerThreadPriority() {
 ProgramDirSeeding::ProgramDirSeeding(const std::string& shippedDir, const std::string& programDir) {
     std::promise<void> seeded;
     m_programDirSeeded = seeded.get_future();
-    m_dataDirSeeded = std::async(std::launch::async, [shippedDir, programDir,
-                                                       seeded = std::move(seeded),
-                                                       wanted = m_dataWanted.get_future()]() mutable {
-        seedProgramDir(shippedDir, programDir, "data");
-        seeded.set_value();
-        lowerThreadPriority();  // the rest must not hold up the window coming up
-        wanted.wait();
-        return shippedDir.empty() ? 0 : seedProgramDir(shippedDir + "/data", programDir + "/data");
-    });
+    m_dataDirSeeded =
+        std::async(std::launch::async, [shippedDir, programDir, seeded = std::move(seeded),
+                                        wanted = m_dataWanted.get_future()]() mutable {
+            // The sample game folder is copied only when the user asks for it.
+            seedProgramDir(shippedDir, programDir, {"data", kSampleGameFolder});
+            seeded.set_value();
+            lowerThreadPriority();  // the rest must not hold up the window coming up
+            wanted.wait();
+            return shippedDir.empty() ? 0
+                                      : seedProgramDir(shippedDir + "/data", programDir + "/data");
+        });
 }
 
 ProgramDirSeeding::~ProgramDirSeeding() {

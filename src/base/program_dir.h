@@ -2,6 +2,7 @@
 
 #include <future>
 #include <string>
+#include <vector>
 
 namespace zephlin {
 
@@ -16,13 +17,16 @@ std::string chooseProgramDir(const std::string& zepPath, const std::string& perU
 // Returns how many files were copied where missing; a missing shippedDir copies none. A folder
 // named in except (directly under shippedDir) is left out, with everything in it.
 int seedProgramDir(const std::string& shippedDir, const std::string& programDir,
-                   const std::string& except = {});
+                   const std::vector<std::string>& except = {});
+
+// The shipped sample game folder, which is copied only when the user asks to try it: the folder
+// below the shipped files, and the program folder's copy of it.
+inline constexpr const char* kSampleGameFolder = "sample";
 
 // Removes the temporary files that an earlier run left behind (see removeStaleTempFiles) in the
 // folders the program writes to: the program folder, its backup and download folders, the game
 // folder, its models folder and the player model folders. Returns how many were removed.
 int cleanStaleTempFiles(const std::string& programDir, const std::string& gameDir);
-
 
 // Lets the calling thread run only when the processor has nothing more pressing to do.
 void lowerThreadPriority();

@@ -25,14 +25,13 @@ bool copyDefaultConfig(const GamePaths& paths, const std::string& name, Message*
 }
 
 void newConfigCommand(const GamePaths& paths, Dialogs& dialogs) {
-    const std::string proposed = "name.cfg";
-    // A cancelled box answers with the text it was opened with.
     const Texts& t = dialogs.texts();
-    const std::string name =
-        dialogs.input(t(texts::kNewConfigTitle), t(texts::kNewConfigPrompt), proposed)
-            .value_or(proposed);
-    if (name.empty())
+    // Cancelled, nothing is made and nothing said (the name proposed is only a proposal).
+    const auto answer =
+        dialogs.input(t(texts::kNewConfigTitle), t(texts::kNewConfigPrompt), "name.cfg");
+    if (!answer || answer->empty())
         return;
+    const std::string& name = *answer;
     Message reason;
     if (!copyDefaultConfig(paths, name, &reason)) {
         dialogs.error(texts::kCreateFailed, {paths.gameDir + name, reason});

@@ -72,6 +72,7 @@ TEST(CommandLine, AConfigFileIsMadeAbsoluteAndAMissingOneOnlyReported) {
     EXPECT_FALSE(relative.exitNow);
     EXPECT_TRUE(relative.error.isEmpty());
     EXPECT_EQ(relative.configFile, config);
+    EXPECT_TRUE(relative.unusableConfig.isEmpty());
 
     const QString missing = QString::fromStdString(dir.file("cstrike/missing.cfg"));
     const QString folder = QString::fromStdString(dir.file("cstrike"));
@@ -82,6 +83,7 @@ TEST(CommandLine, AConfigFileIsMadeAbsoluteAndAMissingOneOnlyReported) {
         EXPECT_TRUE(line.configFile.isEmpty());
         EXPECT_TRUE(line.error.contains(path)) << line.error.toStdString();
         EXPECT_TRUE(line.error.contains(QStringLiteral("starting as usual")));
+        EXPECT_EQ(line.unusableConfig, path);  // said in the window too
     }
 }
 

@@ -1,9 +1,11 @@
 #include "app/main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/help_window.h"
+#include "app/qt_game_launch.h"
 #include "base/nav_bar_widget.h"
 #include "base/page_widget.h"
 #include "base/qt_settings_store.h"
@@ -63,14 +66,61 @@ TEST(StartUp, InvalidPathShowsMessageThenRunsOpen) {
     EXPECT_EQ(cancelled.dialogs.texts("openFile").size(), 1u);
 }
 
-TEST(StartUp, NoGameFoundAndOpenCancelledAsksToQuit) {
+TEST(StartUp, NoGameFoundShowsTheWelcomeAndClosingItAsksToQuit) {
     WindowFixture f;
     writeSetting(f.store, "dir", "default");
     f.dialogs.confirms = {false, true};  // stay once, then quit
     EXPECT_FALSE(f.start());
-    EXPECT_EQ(f.dialogs.texts("openFile").size(), 2u);
+    EXPECT_EQ(f.modalDialogs,
+              (std::vector<QString>{QStringLiteral("WelcomeForm"), QStringLiteral("WelcomeForm")}));
     EXPECT_EQ(f.dialogs.texts("confirm").size(), 2u);
     EXPECT_EQ(readSetting(f.store, "dir"), "default");
+}
+
+// Each choice of the welcome window, clicked in order until one gives a config file.
+TEST(StartUp, WelcomeChoicesFindChooseOrTryTheSample) {
+    const struct {
+        const char* what;
+        std::vector<const char*> clicks;
+        bool chooses;             // the Open dialog answers with the fixture's game
+        size_t notFoundMessages;  // "looked again and found no Counter-Strike"
+        bool sample;              // the game folder is the program folder's sample copy
+    } cases[] = {
+        {"find finds nothing, then the sample",
+         {"FindGameButton", "TrySampleButton"},
+         false,
+         1,
+         true},
+        {"the sample at once", {"TrySampleButton"}, false, 0, true},
+        {"Open cancelled, then a config chosen",
+         {"ChooseConfigButton", "ChooseConfigButton"},
+         true,
+         0,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowFixture f;
+        writeSetting(f.store, "dir", "default");
+        if (c.chooses) {
+            f.dialogs.openFiles.push_back(std::nullopt);
+            f.dialogs.openFiles.push_back(f.gameFile("config.cfg"));
+        }
+        size_t click = 0;
+        f.answerModal = [&](QDialog& d) {
+            if (d.objectName() == QStringLiteral("WelcomeForm") && click < c.clicks.size())
+                d.findChild<QAbstractButton*>(QLatin1String(c.clicks[click++]))->click();
+        };
+        ASSERT_TRUE(f.start());
+        EXPECT_EQ(click, c.clicks.size());
+        EXPECT_EQ(f.dialogs.texts("message").size(), c.notFoundMessages);
+        EXPECT_TRUE(f.dialogs.texts("confirm").empty());
+        const std::string expectedDir =
+            c.sample ? f.dir.file("program/sample/cstrike") + "/" : f.gameDir();
+        EXPECT_EQ(f.session.paths.gameDir, expectedDir);
+        EXPECT_EQ(readSetting(f.store, "dir"), expectedDir);
+        EXPECT_EQ(f.session.buffer.readValue("name"), "Player");
+    }
 }
 
 TEST(OpenCommand, CancelChangesNothingAndChoiceMovesEveryPath) {
@@ -198,6 +248,42 @@ TEST(Commands, LaunchStartsTheGameAndCloses) {
     EXPECT_FALSE(f.window->isVisible());
 }
 
+// The real launcher on a machine without the game or a steam command: the Steam address goes to a
+// stand-in xdg-open, and only its success may close the window.
+TEST(Commands, LaunchThroughSteamAddressClosesOnlyWhenTheHandlerSucceeds) {
+    const struct {
+        const char* what;
+        int handlerExit;
+        bool closes;
+    } cases[] = {
+        {"no handler for steam://", 4, false},
+        {"Steam took the address", 0, true},
+    };
+    const QByteArray oldPath = qgetenv("PATH");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowFixture f;
+        ASSERT_TRUE(f.start());
+        f.window->setLaunchStarter(startLaunchPlan);
+        const std::string opener =
+            f.dir.write("bin/xdg-open", "#!/bin/sh\necho \"$1\" > \"${0%/*}/opened\"\nexit " +
+                                            std::to_string(c.handlerExit) + "\n");
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString(f.dir.file("bin")));
+        f.window->findChild<QToolButton*>(QStringLiteral("ToolButton5"))->click();
+        qputenv("PATH", oldPath);
+        EXPECT_EQ(f.dir.read("bin/opened"), "steam://run/10//-console/\n");
+        EXPECT_EQ(f.window->isVisible(), !c.closes);
+        if (c.closes) {
+            EXPECT_TRUE(f.dialogs.shown.empty());
+        } else {
+            ASSERT_EQ(f.dialogs.texts("error").size(), 1u);
+            EXPECT_NE(f.dialogs.texts("error")[0].find("to open steam://run/10"), std::string::npos)
+                << f.dialogs.texts("error")[0];
+        }
+    }
+}
+
 TEST(Commands, WebPagesNeedTheWebSiteSetting) {
     WindowFixture f;
     ASSERT_TRUE(f.start());
@@ -224,6 +310,12 @@ TEST(Commands, HelpOpensAtTopicAndAboutIsModal) {
         QStringLiteral("Help.html")));
     EXPECT_TRUE(f.window->helpWindow()->browser()->toPlainText().contains(
         QStringLiteral("Server is enforcing consistency")));
+    // Opened at the top, heading and all; the contents line is filled in from the sections.
+    QTextBrowser* browser = f.window->helpWindow()->browser();
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(browser->toPlainText().contains(
+        QStringLiteral("Contents: Two games \u00b7 Files and commands \u00b7 Game options")))
+        << browser->toPlainText().left(1200).toStdString();
 
     f.window->findChild<QAction*>(QStringLiteral("AboutZephlin1"))->trigger();
     EXPECT_EQ(f.modalDialogs, (std::vector<QString>{QStringLiteral("AboutForm")}));

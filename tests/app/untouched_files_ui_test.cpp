@@ -269,6 +269,10 @@ TEST(UnreadConfig, IsNeverWrittenAndAPipeDoesNotFreezeTheStart) {
         EXPECT_TRUE(f.window->isVisible());
         ASSERT_FALSE(f.dialogs.texts("error").empty());
         EXPECT_NE(f.dialogs.texts("error").back().find("could not read it"), std::string::npos);
+        // What the window staying means, and what closing again does.
+        EXPECT_NE(f.dialogs.texts("message").back().find("Zephlin stays open"), std::string::npos);
+        EXPECT_NE(f.dialogs.texts("message").back().find("Closing it again closes without saving"),
+                  std::string::npos);
         f.window->close();
         EXPECT_FALSE(f.window->isVisible());
         EXPECT_TRUE(fs::is_fifo(f.gameFile("config.cfg")));

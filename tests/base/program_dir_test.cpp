@@ -25,7 +25,7 @@ TEST(ProgramDir, SeedingNeverReplacesUserFiles) {
     // A folder left out is left out whole; seeding it on its own fills it.
     shipped.write("data/weapons/ak47.txt", "ak");
     shipped.write("database.txt", "db");
-    EXPECT_EQ(seedProgramDir(shipped.path().string(), program.path().string(), "data"), 1);
+    EXPECT_EQ(seedProgramDir(shipped.path().string(), program.path().string(), {"data"}), 1);
     EXPECT_FALSE(std::filesystem::exists(program.path() / "data"));
     EXPECT_EQ(program.read("database.txt"), "db");
     EXPECT_EQ(seedProgramDir((shipped.path() / "data").string(), program.file("data")), 1);

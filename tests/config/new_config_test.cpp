@@ -19,7 +19,7 @@ TEST(NewConfig, CopiesTheTemplateNeverOverAFile) {
     };
     const std::vector<Case> cases = {
         {"typed name", std::string("clan.cfg"), false, "clan.cfg", "TEMPLATE", true},
-        {"cancel uses the proposed name", std::nullopt, false, "name.cfg", "TEMPLATE", true},
+        {"cancel creates nothing and says nothing", std::nullopt, false, "name.cfg", "", false},
         {"existing file is kept and reported", std::string("clan.cfg"), true, "clan.cfg", "MINE",
          false},
         {"empty answer does nothing", std::string(""), false, "name.cfg", "", false},

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/help_contents.h"
 #include "util/file_io.h"
 
 namespace zephlin {
@@ -104,6 +105,48 @@ TEST(HelpDocuments, TranslationsKeepEveryAnchorAndLinkAndCloseWhatTheyOpen) {
         EXPECT_EQ(translated.anchors, english.anchors);
         EXPECT_EQ(translated.links, english.links);
         EXPECT_EQ(translated.unclosed, std::vector<std::string>{});
+    }
+}
+
+// The contents line is made from the sections when the help is shown, in the document's order.
+TEST(HelpDocuments, ContentsLinkEverySectionInTheDocumentsOrder) {
+    const struct {
+        const char* what;
+        std::string html, filled;
+    } cases[] = {
+        {"sections in order, label kept",
+         "<p class=\"contents\">Sommaire&nbsp;:</p>\n<a name=\"b\"></a>\n<h2>Bee</h2><p>x</p>"
+         "<a name=\"a\"></a><h2>A <i>one</i></h2>",
+         "<p class=\"contents\">Sommaire&nbsp;: <a href=\"#b\">Bee</a> &middot;\n"
+         "<a href=\"#a\">A <i>one</i></a></p>\n<a name=\"b\"></a>\n<h2>Bee</h2><p>x</p>"
+         "<a name=\"a\"></a><h2>A <i>one</i></h2>"},
+        {"an anchor that is no section", "<p class=\"contents\">C:</p><a name=\"x\"></a><p>y</p>",
+         "<p class=\"contents\">C: </p><a name=\"x\"></a><p>y</p>"},
+        {"no contents line", "<a name=\"a\"></a><h2>A</h2>", "<a name=\"a\"></a><h2>A</h2>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(withHelpContents(c.html), c.filled);
+    }
+    // Each shipped help: the line is there and links each section once, as the sections come.
+    static const std::regex section(R"re(<a name="([^"]+)"></a>\s*<h2>)re");
+    for (const auto& entry : fs::directory_iterator(fs::path(ZEPHLIN_SOURCE_DIR) / "data")) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("Help", 0) != 0)
+            continue;
+        SCOPED_TRACE(file);
+        std::string html, error;
+        ASSERT_TRUE(readFileBytes(entry.path().string(), html, &error)) << error;
+        std::vector<std::string> sections;
+        for (std::sregex_iterator it(html.begin(), html.end(), section), end; it != end; ++it)
+            sections.push_back((*it)[1]);
+        EXPECT_GE(sections.size(), 7u);
+        const HelpOutline filled = outline(withHelpContents(html));
+        const HelpOutline plain = outline(html);
+        std::vector<std::string> added(filled.links.begin(),
+                                       filled.links.begin() + long(sections.size()));
+        EXPECT_EQ(added, sections);
+        EXPECT_EQ(filled.links.size(), plain.links.size() + sections.size());
     }
 }
 

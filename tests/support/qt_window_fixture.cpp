@@ -39,7 +39,11 @@ bool WindowFixture::start() {
         return launchStarts;
     });
     window->setUrlOpener([this](const QString& url) { openedUrls.push_back(url); });
-    window->setModalRunner([this](QDialog& d) { modalDialogs.push_back(d.objectName()); });
+    window->setModalRunner([this](QDialog& d) {
+        modalDialogs.push_back(d.objectName());
+        if (answerModal)
+            answerModal(d);
+    });
     if (!window->startUp())
         return false;
     window->show();

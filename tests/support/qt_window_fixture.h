@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct WindowFixture {
     bool launchStarts = true;  // what the recorded program start reports
     std::vector<QString> openedUrls;
     std::vector<QString> modalDialogs;  // objectNames of dialogs that would have been run
+    // What the user does in a dialog that would have been run (clicks one of its buttons, say).
+    std::function<void(QDialog&)> answerModal;
 
     // Copies a sample game folder below examples/ (the classic one unless told) to
     // <dir>/game/cstrike/ and points the store at it.
