@@ -24,9 +24,9 @@ constexpr int kGridLine = 1;  // the line between cells
 
 class SkinCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
   public:
-    SkinCellAccessible(SkinBrowserWidget* grid, int k) : m_grid(grid), m_k(k) {}
+    SkinCellAccessible(SkinBrowserWidget* grid, int k) : m_grid(grid), m_skin(k) {}
 
-    bool isValid() const override { return !m_grid.isNull() && m_k <= m_grid->skinCount(); }
+    bool isValid() const override { return !m_grid.isNull() && m_skin <= m_grid->skinCount(); }
     QObject* object() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override {
@@ -39,16 +39,17 @@ class SkinCellAccessible : public QAccessibleInterface, public QAccessibleAction
         if (!isValid())
             return {};
         if (t == QAccessible::Name)
-            return m_grid->cellName(m_k);
+            return m_grid->cellName(m_skin);
         if (t == QAccessible::Value || t == QAccessible::Description)
-            return m_grid->text(m_grid->isMarked(m_k) ? texts::kGridMarked : texts::kGridNotMarked);
+            return m_grid->text(m_grid->isMarked(m_skin) ? texts::kGridMarked
+                                                         : texts::kGridNotMarked);
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid())
             return {};
-        const QRect r = m_grid->cellRect(m_k);
+        const QRect r = m_grid->cellRect(m_skin);
         return QRect(m_grid->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override { return QAccessible::CheckBox; }
@@ -59,9 +60,9 @@ class SkinCellAccessible : public QAccessibleInterface, public QAccessibleAction
             return s;
         }
         s.focusable = true;
-        s.focused = m_grid->hasFocus() && m_grid->currentSkin() == m_k;
+        s.focused = m_grid->hasFocus() && m_grid->currentSkin() == m_skin;
         s.checkable = true;
-        s.checked = m_grid->isMarked(m_k);
+        s.checked = m_grid->isMarked(m_skin);
         s.invisible = !m_grid->isVisible();
         return s;
     }
@@ -72,15 +73,15 @@ class SkinCellAccessible : public QAccessibleInterface, public QAccessibleAction
     QStringList actionNames() const override { return {toggleAction(), pressAction()}; }
     void doAction(const QString& name) override {
         if (isValid() && (name == toggleAction() || name == pressAction()))
-            m_grid->pressSkin(m_k);
+            m_grid->pressSkin(m_skin);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    int skin() const { return m_k; }
+    int skin() const { return m_skin; }
 
   private:
     QPointer<SkinBrowserWidget> m_grid;
-    int m_k;
+    int m_skin;
 };
 
 class SkinBrowserAccessible : public QAccessibleWidget {
