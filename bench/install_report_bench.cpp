@@ -14,6 +14,7 @@
 
 #include "base/qt_dialogs.h"
 #include "harness.h"
+#include "skins/zip_archive.h"
 #include "skins/zip_installer.h"
 
 using namespace zephlin;

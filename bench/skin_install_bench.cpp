@@ -8,6 +8,7 @@
 #include <random>
 
 #include "skin_file_bench_support.h"
+#include "skins/zip_archive.h"
 #include "skins/zip_installer.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "base/session.h"
 #include "skins/downloaded_skins.h"
 #include "skins/skins_texts.h"
+#include "skins/zip_archive.h"
 #include "util/file_io.h"
 
 namespace zephlin {

@@ -106,12 +106,12 @@ void QtSkinView::buildDownloadPage() {
                        "All downloaded files can be installed anytime."),
         sheet);
 
-    m_dloadList = new QListWidget(sheet);
-    m_dloadList->setObjectName(QStringLiteral("DloadList"));
-    m_dloadList->setFixedWidth(230);
+    m_downloadList = new QListWidget(sheet);
+    m_downloadList->setObjectName(QStringLiteral("DloadList"));
+    m_downloadList->setFixedWidth(230);
     // A language change rewrites the list and the total in the new wording.
-    followLanguage(m_dloadList, [this] {
-        m_dloadList->setAccessibleName(qs(m_session.texts()(texts::kToDownloadName)));
+    followLanguage(m_downloadList, [this] {
+        m_downloadList->setAccessibleName(qs(m_session.texts()(texts::kToDownloadName)));
         if (m_totalLabel)
             listMarkedSkins();
     });
@@ -131,7 +131,7 @@ void QtSkinView::buildDownloadPage() {
     side->addStretch(1);
     auto* columns = new QHBoxLayout;
     columns->setSpacing(16);
-    columns->addWidget(m_dloadList);
+    columns->addWidget(m_downloadList);
     columns->addLayout(side, 1);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(10, 8, 10, 10);
@@ -198,11 +198,11 @@ void QtSkinView::fillDownloadList() {
 }
 
 void QtSkinView::listMarkedSkins() {
-    m_dloadList->clear();
+    m_downloadList->clear();
     const Texts& t = m_session.texts();
     int totalKb = 0;
     for (const MarkedSkin& s : markedSkins(m_selection)) {
-        m_dloadList->addItem(
+        m_downloadList->addItem(
             qs(t(texts::kListedSkin, {shownCategoryTitle(s.folder, s.title), s.sizeKb})));
         totalKb += s.sizeKb;
     }

@@ -80,7 +80,7 @@ class QtSkinView : public QObject {
     QWidget* m_window;
     SkinBrowserWidget* m_browser;
     std::array<QComboBox*, 5> m_choosers{};
-    QListWidget* m_dloadList = nullptr;
+    QListWidget* m_downloadList = nullptr;
     QLabel* m_totalLabel = nullptr;
     QPushButton* m_download = nullptr;
     QtHttpDownloader* m_downloader;

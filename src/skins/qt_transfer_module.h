@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "skins/qt_http_transport.h"
+#include "skins/zip_archive.h"
 #include "skins/zip_installer.h"
 
 namespace zephlin {

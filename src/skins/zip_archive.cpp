@@ -1,8 +1,5 @@
-#include "skins/zip_installer.h"
+#include "skins/zip_archive.h"
 
-// The part of the installation that reads ZIP archives through libzip. It is built into the
-// transfer module that the program loads the first time it needs it (see
-// skins/transfer_module.h), so that starting the program does not load libzip.
 #include <zip.h>
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "skins/zip_installer.h"
 
+#include "skins/zip_archive.h"
+
 #include <cctype>
 #include <filesystem>
 #include <set>

@@ -76,21 +76,9 @@ struct UnpackResult {
     bool ok() const { return error.empty(); }
 };
 
-// Reads the archive's list of entries and checks it against the limits and the free space of
-// the destination's disk. Asks nothing and writes nothing.
-InstallPlan planInstall(const std::string& archivePath, const std::string& destDir,
-                        const ArchiveLimits& limits = {});
-
 // Asks, for each entry whose target exists, whether to replace it (Yes replaces it, also a
 // read-only one; No keeps it).
 void askAboutExistingFiles(InstallPlan& plan, Dialogs& dialogs);
-
-// Unpacks a checked plan: each entry is decompressed once into a temporary file beside its
-// target, all of them are flushed to the disk together, then each is renamed over its target, so
-// a target is always either the old file or the new one. A damaged entry, a full disk or more
-// data than the limits allow replaces nothing. Cancel stops at the next file; files completed by
-// then are installed and listed, the rest are left alone. Safe to run off the UI thread.
-UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control = {});
 
 // The folders an installation of plan writes files to, each once.
 std::vector<std::string> installFolders(const InstallPlan& plan);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "skins/qt_http_transport.h"
+#include "skins/zip_archive.h"
 #include "skins/zip_installer.h"
 #include "support/qt_http_server.h"
 #include "support/temp_dir.h"

@@ -135,7 +135,8 @@ TEST(HelpDocuments, ContentsLinkEverySectionInTheDocumentsOrder) {
         if (file.rfind("Help", 0) != 0)
             continue;
         SCOPED_TRACE(file);
-        std::string html, error;
+        std::string html;
+        Message error;
         ASSERT_TRUE(readFileBytes(entry.path().string(), html, &error)) << error;
         std::vector<std::string> sections;
         for (std::sregex_iterator it(html.begin(), html.end(), section), end; it != end; ++it)

@@ -1,3 +1,4 @@
+#include "skins/zip_archive.h"
 #include "skins/zip_installer.h"
 
 #include <atomic>
