@@ -5,7 +5,7 @@
 
 #include "app/app_texts.h"
 #include "skins/skin_catalogue.h"
-#include "util/text.h"
+#include "util/letter_case.h"
 
 namespace zephlin {
 namespace {

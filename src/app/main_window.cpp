@@ -185,19 +185,19 @@ void MainWindow::buildToolBars() {
     bands->setSpacing(0);
 
     // Band 1 carries the main menu.
-    m_toolBar2 = new QWidget(coolBar);
-    m_toolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    m_toolBar2->setFixedHeight(24);
-    auto* menuBand = new QHBoxLayout(m_toolBar2);
+    m_menuBand = new QWidget(coolBar);
+    m_menuBand->setObjectName(QStringLiteral("ToolBar2"));
+    m_menuBand->setFixedHeight(24);
+    auto* menuBand = new QHBoxLayout(m_menuBand);
     menuBand->setContentsMargins(0, 0, 0, 0);
-    bands->addWidget(m_toolBar2);
+    bands->addWidget(m_menuBand);
 
-    m_toolBar1 = new QToolBar(coolBar);
-    m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar1->setMovable(false);
-    m_toolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_toolBar1->setIconSize(kToolBarIconSize);
-    bands->addWidget(m_toolBar1);
+    m_commandBar = new QToolBar(coolBar);
+    m_commandBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_commandBar->setMovable(false);
+    m_commandBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_commandBar->setIconSize(kToolBarIconSize);
+    bands->addWidget(m_commandBar);
 
     struct ToolButton {
         const char* name;
@@ -214,21 +214,21 @@ void MainWindow::buildToolBars() {
         {"ToolButton1", "Update", Picture::Update, &MainWindow::openUpdatePage, 0},
     };
     for (const auto& b : buttons) {
-        auto* button = new QToolButton(m_toolBar1);
+        auto* button = new QToolButton(m_commandBar);
         button->setObjectName(QLatin1String(b.name));
         button->setText(QLatin1String(b.caption));
         button->setIcon(pictureIcon(b.picture));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
         button->setMinimumSize(60, 36);
-        m_toolBar1->addWidget(button);
+        m_commandBar->addWidget(button);
         if (b.command)
             connect(button, &QToolButton::clicked, this, b.command);
-        for (int i = 0; i < b.separatorsAfter; ++i) m_toolBar1->addSeparator();
+        for (int i = 0; i < b.separatorsAfter; ++i) m_commandBar->addSeparator();
     }
-    connect(m_toolBar1->findChild<QToolButton*>(QStringLiteral("OpenBar")), &QToolButton::clicked,
+    connect(m_commandBar->findChild<QToolButton*>(QStringLiteral("OpenBar")), &QToolButton::clicked,
             this, [this] { openConfig(); });
-    connect(m_toolBar1->findChild<QToolButton*>(QStringLiteral("SaveBar")), &QToolButton::clicked,
+    connect(m_commandBar->findChild<QToolButton*>(QStringLiteral("SaveBar")), &QToolButton::clicked,
             this, [this] { saveConfig(); });
 }
 
@@ -246,10 +246,10 @@ QAction* MainWindow::menuAction(QMenu* menu, const char* name, const QString& ca
 }
 
 void MainWindow::buildMenu() {
-    m_menu = new QMenuBar(m_toolBar2);
+    m_menu = new QMenuBar(m_menuBand);
     m_menu->setObjectName(QStringLiteral("MainMenu1"));
     m_menu->setNativeMenuBar(false);
-    m_toolBar2->layout()->addWidget(m_menu);
+    m_menuBand->layout()->addWidget(m_menu);
 
     auto addMenu = [this](const char* name, const char* caption) {
         QMenu* menu = m_menu->addMenu(QLatin1String(caption));
@@ -362,11 +362,11 @@ void MainWindow::buildNavigation() {
 
 void MainWindow::buildViews() {
     // Console view.
-    m_pageControl1 = pageContainer(m_client, "PageControl1");
-    m_pageControl1->setGeometry(136, 65, 603, 477);
-    m_options = new OptionsPage(m_session, m_documents.options(), m_pageControl1);
+    m_consolePages = pageContainer(m_client, "PageControl1");
+    m_consolePages->setGeometry(136, 65, 603, 477);
+    m_options = new OptionsPage(m_session, m_documents.options(), m_consolePages);
     m_options->setPageBuiltStep([this](QWidget& page) { translatePart(page); });
-    m_pageControl1->addTab(m_options, QStringLiteral("Options"));
+    m_consolePages->addTab(m_options, QStringLiteral("Options"));
     // The other pages are built the first time they are needed; until then a stand-in of the same
     // name holds the tab and its (translated) caption.
     const std::pair<const char*, const char*> later[] = {{"TabSheet2", "Binder"},
@@ -374,9 +374,9 @@ void MainWindow::buildViews() {
                                                          {"Default", "Default"},
                                                          {"MapRotations", "MapRotations"}};
     for (const auto& [name, caption] : later) {
-        auto* standIn = new PageWidget(m_pageControl1);
+        auto* standIn = new PageWidget(m_consolePages);
         standIn->setObjectName(QLatin1String(name));
-        m_pageControl1->addTab(standIn, QLatin1String(caption));
+        m_consolePages->addTab(standIn, QLatin1String(caption));
     }
 
     // The skin view is built the first time it is needed (skinView()).
@@ -403,8 +403,8 @@ QtSkinView* MainWindow::skinView() {
             ->setIconSize(QSize(28, 28));
     }
 
-    m_pageControl2 = pageContainer(m_client, "PageControl2");
-    m_pageControl2->setGeometry(261, 65, 478, 477);
+    m_skinPages = pageContainer(m_client, "PageControl2");
+    m_skinPages->setGeometry(261, 65, 478, 477);
     struct PageDef {
         const char* name;
         const char* caption;
@@ -416,12 +416,12 @@ QtSkinView* MainWindow::skinView() {
                                  {"MiscSheet", "Misc"},
                                  {"DownloadSheet", "Download"}};
     for (const auto& def : skinPages) {
-        auto* page = new PageWidget(m_pageControl2);
+        auto* page = new PageWidget(m_skinPages);
         page->setObjectName(QLatin1String(def.name));
-        m_pageControl2->addTab(page, QLatin1String(def.caption));
+        m_skinPages->addTab(page, QLatin1String(def.caption));
     }
 
-    m_skinView = new QtSkinView(m_session, m_skinPanel, m_pageControl2, m_client, this);
+    m_skinView = new QtSkinView(m_session, m_skinPanel, m_skinPages, m_client, this);
     m_skinView->setAfterDownload([this] { showDownloadedSkins(); });
     m_skinBrowser = m_skinView->browser();
 
@@ -430,7 +430,7 @@ QtSkinView* MainWindow::skinView() {
     m_skinView->selection().clearMarks();
     // The language step, as for a page built later: the view's texts reach the template and
     // show in the current language, and the panel fits its captions to them.
-    QtTranslationTarget target(this, {m_skinArrow, m_skinPanel, m_pageControl2, m_skinBrowser});
+    QtTranslationTarget target(this, {m_skinArrow, m_skinPanel, m_skinPages, m_skinBrowser});
     m_lang.translateWindow(target);
     for (QWidget* w : skinViewWidgets()) {
         QEvent change(QEvent::LanguageChange);
@@ -440,7 +440,7 @@ QtSkinView* MainWindow::skinView() {
 }
 
 std::array<QWidget*, 4> MainWindow::skinViewWidgets() const {
-    return {m_skinArrow, m_skinPanel, m_pageControl2, m_skinBrowser};
+    return {m_skinArrow, m_skinPanel, m_skinPages, m_skinBrowser};
 }
 
 PageWidget* MainWindow::page(ConsolePage index) {
@@ -462,7 +462,7 @@ PageWidget* MainWindow::ensurePage(ConsolePage index) {
         case BinderIndex:
             if (m_binderPage)
                 return m_binderPage;
-            built = m_binderPage = new BinderPage(m_documents.bindings(), m_pageControl1);
+            built = m_binderPage = new BinderPage(m_documents.bindings(), m_consolePages);
             // The bind dialog runs through the window's one modal seam.
             m_binderPage->setDialogRunner([this](BindDialog& form) {
                 createBindDialog();  // makes sure the dialog is translated when it shows
@@ -472,7 +472,7 @@ PageWidget* MainWindow::ensurePage(ConsolePage index) {
         case DownloadedIndex:
             if (m_downloadedPage)
                 return m_downloadedPage;
-            built = m_downloadedPage = new DownloadedPage(m_session, m_pageControl1);
+            built = m_downloadedPage = new DownloadedPage(m_session, m_consolePages);
             connect(m_downloadedPage, &DownloadedPage::helpRequested, this,
                     &MainWindow::showHelpTopic);
             break;
@@ -480,30 +480,30 @@ PageWidget* MainWindow::ensurePage(ConsolePage index) {
             if (m_defaultPage)
                 return m_defaultPage;
             built = m_defaultPage =
-                new DefaultPage(m_session, m_documents.skinBackup(), m_pageControl1);
+                new DefaultPage(m_session, m_documents.skinBackup(), m_consolePages);
             break;
         case MapsIndex:
             if (m_mapsPage)
                 return m_mapsPage;
             built = m_mapsPage =
-                new MapRotationsPage(m_session, m_documents.mapCycle(), m_pageControl1);
+                new MapRotationsPage(m_session, m_documents.mapCycle(), m_consolePages);
             break;
     }
     // The page takes its stand-in's place and caption; the current page stays in front.
-    QWidget* standIn = m_pageControl1->widget(index);
-    const QString caption = m_pageControl1->tabText(index);
-    const bool wasCurrent = m_pageControl1->currentIndex() == index;
-    m_pageControl1->insertTab(index, built, caption);
+    QWidget* standIn = m_consolePages->widget(index);
+    const QString caption = m_consolePages->tabText(index);
+    const bool wasCurrent = m_consolePages->currentIndex() == index;
+    m_consolePages->insertTab(index, built, caption);
     if (wasCurrent)
-        m_pageControl1->setCurrentIndex(index);
-    m_pageControl1->removeTab(index + 1);
+        m_consolePages->setCurrentIndex(index);
+    m_consolePages->removeTab(index + 1);
     delete standIn;
     translatePart(*built);
     return built;
 }
 
 bool MainWindow::inSkinView() const {
-    return m_pageControl1->isHidden();
+    return m_consolePages->isHidden();
 }
 
 void MainWindow::createBindDialog() {
@@ -696,18 +696,18 @@ void MainWindow::chooseGameProfile(GameProfile profile) {
     m_session.profile = profile;
     showGameProfile();
     m_documents.options().followGameProfile();
-    if (m_binderPage && m_pageControl1->isVisible() &&
-        m_pageControl1->currentIndex() == BinderIndex)
+    if (m_binderPage && m_consolePages->isVisible() &&
+        m_consolePages->currentIndex() == BinderIndex)
         m_binderPage->refreshBindings();
 }
 
 void MainWindow::showConsolePage(ConsolePage page) {
     ensurePage(page);
-    m_pageControl1->show();  // shows the page that was active first: its on-show step runs
+    m_consolePages->show();  // shows the page that was active first: its on-show step runs
     if (m_skinView) {
         for (QWidget* w : skinViewWidgets()) w->hide();
     }
-    m_pageControl1->setCurrentIndex(page);
+    m_consolePages->setCurrentIndex(page);
     // Map rotations: the list is loaded after the page is showing.
     if (page == MapsIndex)
         m_mapsPage->loadMapList();
@@ -744,11 +744,11 @@ void MainWindow::showDefaultSkins() {
 
 void MainWindow::showSkinBrowser() {
     skinView();
-    m_pageControl1->hide();
+    m_consolePages->hide();
     m_skinArrow->show();
     m_skinPanel->show();
-    m_pageControl2->setCurrentIndex(0);
-    m_pageControl2->show();
+    m_skinPages->setCurrentIndex(0);
+    m_skinPages->show();
     m_skinView->loadPrimaryCategory();
     m_skinBrowser->show();
     m_skinBrowser->raise();

@@ -96,9 +96,9 @@ class MainWindow : public QMainWindow {
 
     bool inSkinView() const;
     NavBarWidget* bar() const { return m_bar; }
-    QTabWidget* pageControl1() const { return m_pageControl1; }
+    QTabWidget* consolePages() const { return m_consolePages; }
     // The skin view's pages, built now if the view was not yet.
-    QTabWidget* pageControl2() { return skinView() ? m_pageControl2 : nullptr; }
+    QTabWidget* skinPages() { return skinView() ? m_skinPages : nullptr; }
     // The page, built now if it was not yet (pages are built the first time they are needed).
     PageWidget* page(ConsolePage index);
     HelpWindow* helpWindow();
@@ -141,12 +141,12 @@ class MainWindow : public QMainWindow {
     GameDocuments m_documents;
     QtTranslators m_qtTranslators;
     QWidget* m_client = nullptr;
-    QToolBar* m_toolBar1 = nullptr;
-    QWidget* m_toolBar2 = nullptr;
+    QToolBar* m_commandBar = nullptr;
+    QWidget* m_menuBand = nullptr;
     QMenuBar* m_menu = nullptr;
     QActionGroup* m_languages = nullptr;
     NavBarWidget* m_bar = nullptr;
-    QTabWidget* m_pageControl1 = nullptr;
+    QTabWidget* m_consolePages = nullptr;
     OptionsPage* m_options = nullptr;
     BinderPage* m_binderPage = nullptr;
     MapRotationsPage* m_mapsPage = nullptr;
@@ -154,7 +154,7 @@ class MainWindow : public QMainWindow {
     DownloadedPage* m_downloadedPage = nullptr;
     QLabel* m_skinArrow = nullptr;
     NavBarWidget* m_skinPanel = nullptr;
-    QTabWidget* m_pageControl2 = nullptr;
+    QTabWidget* m_skinPages = nullptr;
     QWidget* m_skinBrowser = nullptr;
     QtSkinView* m_skinView = nullptr;
     QWidget* m_statusBar = nullptr;

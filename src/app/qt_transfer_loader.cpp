@@ -7,8 +7,8 @@
 #include "app/app_texts.h"
 #include "base/qt_text.h"
 #include "skins/qt_transfer_module.h"
-#include "skins/zip_archive.h"
 #include "skins/skins_texts.h"
+#include "skins/zip_archive.h"
 #include "util/file_texts.h"
 
 namespace zephlin {

@@ -6,11 +6,11 @@
 #include "base/base_texts.h"
 #include "base/dialogs.h"
 #include "util/file_io.h"
-#include "util/text.h"
+#include "util/letter_case.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <tlhelp32.h>
+#include <windows.h>
 #else
 #include <sys/stat.h>
 #include <unistd.h>

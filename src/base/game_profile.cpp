@@ -2,7 +2,7 @@
 
 #include "base/config_buffer.h"
 #include "util/file_io.h"
-#include "util/text.h"
+#include "util/letter_case.h"
 
 namespace zephlin {
 namespace {

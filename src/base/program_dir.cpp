@@ -134,9 +134,9 @@ int seedProgramDir(const std::string& shippedDir, const std::string& programDir,
             // folder kept this record is taken as made when it equals what is shipped now.
             long long size = 0, time = 0;
             const bool haveStamp = stampOf(target, size, time);
-            const bool untouched = known != list.end() ? haveStamp && size == entry.copySize &&
-                                                             time == entry.copyTime
-                                                       : sameBytes(it->path(), target);
+            const bool untouched =
+                known != list.end() ? haveStamp && size == entry.copySize && time == entry.copyTime
+                                    : sameBytes(it->path(), target);
             if (!untouched) {
                 entry.shippedSize = shipped.shippedSize;
                 entry.shippedTime = shipped.shippedTime;

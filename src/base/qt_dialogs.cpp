@@ -27,7 +27,7 @@ namespace {
 
 // Texts often carry file names and lines from the user's files: always plain text, never markup.
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& title,
-                                const std::string& text, QMessageBox::StandardButtons buttons) {
+                                    const std::string& text, QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, title, qs(text), buttons, owner());
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -45,7 +45,7 @@ void QtDialogs::showError(const std::string& text) {
 
 bool QtDialogs::ask(const std::string& text) {
     return showBox(QMessageBox::Question, qs(texts()(texts::kConfirmTitle)), text,
-               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool QtDialogs::askTitled(const std::string& title, const std::string& text) {

@@ -32,8 +32,8 @@ QString workProgressLabel(const QString& label, std::size_t done, std::size_t to
            qs(t(texts::kWorkCount, {std::to_string(done), std::to_string(total)}));
 }
 
-void runWithProgress(QWidget* parent, const QString& title, const QString& label,
-                     const Texts& t, const std::function<void(const WorkControl&)>& work) {
+void runWithProgress(QWidget* parent, const QString& title, const QString& label, const Texts& t,
+                     const std::function<void(const WorkControl&)>& work) {
     QProgressDialog dialog(parent);
     setUpWorkProgress(dialog, title, label, t);
     // Read on the window's thread only; the language cannot change while the window is up.

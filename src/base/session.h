@@ -2,9 +2,9 @@
 
 #include "base/config_buffer.h"
 #include "base/dialogs.h"
+#include "base/game_paths.h"
 #include "base/game_process.h"
 #include "base/game_profile.h"
-#include "base/game_paths.h"
 #include "base/settings_store.h"
 
 namespace zephlin {

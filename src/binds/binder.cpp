@@ -9,7 +9,7 @@
 #include "binds/bind_options.h"
 #include "binds/binds_texts.h"
 #include "util/file_io.h"
-#include "util/text.h"
+#include "util/letter_case.h"
 
 namespace zephlin {
 

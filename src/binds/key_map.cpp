@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/console_line.h"
-#include "util/text.h"
+#include "util/letter_case.h"
 
 namespace zephlin {
 namespace {

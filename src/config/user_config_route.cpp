@@ -9,7 +9,7 @@
 #include "config/option_reader.h"
 #include "config/option_writer.h"
 #include "util/file_io.h"
-#include "util/text.h"
+#include "util/letter_case.h"
 
 namespace zephlin {
 namespace {

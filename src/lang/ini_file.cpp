@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "util/file_io.h"
-#include "util/text.h"
+#include "util/letter_case.h"
 
 namespace zephlin {
 namespace {

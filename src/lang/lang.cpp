@@ -11,7 +11,7 @@
 #include "lang/lang_texts.h"
 #include "lang/translation_target.h"
 #include "util/file_io.h"
-#include "util/text.h"
+#include "util/letter_case.h"
 
 namespace zephlin {
 

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 
 #include "base/qt_text.h"
-#include "util/text.h"
+#include "util/letter_case.h"
 
 namespace zephlin {
 namespace {

@@ -9,7 +9,7 @@
 #include "base/base_texts.h"
 #include "maps/maps_texts.h"
 #include "util/file_io.h"
-#include "util/text.h"
+#include "util/letter_case.h"
 
 namespace fs = std::filesystem;
 

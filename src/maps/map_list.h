@@ -6,7 +6,7 @@
 #include "base/dialogs.h"
 #include "base/document.h"
 #include "base/game_paths.h"
-#include "util/text.h"
+#include "util/letter_case.h"
 
 namespace zephlin {
 

@@ -9,7 +9,7 @@
 #include "skins/skins_texts.h"
 #include "util/file_io.h"
 #include "util/file_texts.h"
-#include "util/text.h"
+#include "util/letter_case.h"
 
 namespace fs = std::filesystem;
 

@@ -33,9 +33,9 @@ inline const Text kCategoryOutOfRange{"Skins.CategoryOutOfRange",
                                       "Line %1 of the category file (%2) gives %3; it must be "
                                       "from %4 to %5."};
 inline const Text kCategoryFields[] = {
-    {"Skins.FieldCount", "the number of skins"},   {"Skins.FieldSlot", "the selection slot"},
+    {"Skins.FieldCount", "the number of skins"},     {"Skins.FieldSlot", "the selection slot"},
     {"Skins.FieldColumns", "the number of columns"}, {"Skins.FieldRows", "the number of rows"},
-    {"Skins.FieldWidth", "the picture width"},     {"Skins.FieldHeight", "the picture height"},
+    {"Skins.FieldWidth", "the picture width"},       {"Skins.FieldHeight", "the picture height"},
     {"Skins.FieldSize", "the size of skin %1"},
 };
 // Screen-reader names.

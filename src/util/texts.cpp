@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "util/text.h"
+#include "util/letter_case.h"
 
 namespace zephlin {
 namespace {

@@ -144,7 +144,7 @@ TEST(OpenCommand, CancelChangesNothingAndChoiceMovesEveryPath) {
 struct ShowLog {
     std::vector<QString> order;
     explicit ShowLog(MainWindow& w) {
-        for (int i = 0; i < w.pageControl1()->count(); ++i) {
+        for (int i = 0; i < w.consolePages()->count(); ++i) {
             auto* page = w.page(MainWindow::ConsolePage(i));
             QObject::connect(page, &PageWidget::shown, page,
                              [this, page] { order.push_back(page->objectName()); });
@@ -158,15 +158,15 @@ TEST(Navigation, ComingBackFromSkinViewShowsOldPageFirst) {
     f.window->showBindings();     // Bindings
     f.window->showSkinBrowser();  // Skin browser
     EXPECT_TRUE(f.window->inSkinView());
-    EXPECT_TRUE(f.window->pageControl2()->isVisible());
-    EXPECT_EQ(f.window->pageControl2()->currentIndex(), 0);
-    EXPECT_FALSE(f.window->pageControl1()->isVisible());
+    EXPECT_TRUE(f.window->skinPages()->isVisible());
+    EXPECT_EQ(f.window->skinPages()->currentIndex(), 0);
+    EXPECT_FALSE(f.window->consolePages()->isVisible());
 
     ShowLog log(*f.window);
     f.window->bar()->button(1, 1)->click();  // Downloaded skins
     EXPECT_FALSE(f.window->inSkinView());
-    EXPECT_FALSE(f.window->pageControl2()->isVisible());
-    EXPECT_EQ(f.window->pageControl1()->currentWidget()->objectName(),
+    EXPECT_FALSE(f.window->skinPages()->isVisible());
+    EXPECT_EQ(f.window->consolePages()->currentWidget()->objectName(),
               QStringLiteral("InstallSheet"));
     EXPECT_EQ(log.order,
               (std::vector<QString>{QStringLiteral("TabSheet2"), QStringLiteral("InstallSheet")}));
@@ -200,7 +200,7 @@ TEST(Navigation, HeadersOpenPanelsAndMenuKeepsIt) {
     f.window->bar()->header(0)->click();
     EXPECT_EQ(f.window->bar()->openPanel(), 0);
     EXPECT_FALSE(f.window->inSkinView());
-    EXPECT_EQ(f.window->pageControl1()->currentIndex(), int(MainWindow::OptionsIndex));
+    EXPECT_EQ(f.window->consolePages()->currentIndex(), int(MainWindow::OptionsIndex));
 }
 
 TEST(Navigation, ClosingWithoutChangesWritesNothingInEitherView) {

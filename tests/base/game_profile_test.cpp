@@ -69,7 +69,8 @@ TEST(GameProcess, FindsTheGameAmongThisUsersProcesses) {
         std::string cmdline;
         bool game;
     } cases[] = {
-        {"native Linux engine", "hl_linux\n", std::string("./hl_linux\0-game\0cstrike\0", 25), true},
+        {"native Linux engine", "hl_linux\n", std::string("./hl_linux\0-game\0cstrike\0", 25),
+         true},
         {"run through Wine", "wine64-preload\n",
          std::string("C:\\Games\\Half-Life\\hl.exe\0-game\0cstrike\0", 40), true},
         {"a game of its own name", "cstrike\n", "", true},

@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -58,7 +58,7 @@ Shown shownTexts(MainWindow& w) {
             findControl<QAction>(&w, "Openconfig1")->text(),
             findControl<QToolButton>(&w, "SaveBar")->text(),
             findControl<QLabel>(&w, "Label5")->text(),
-            w.pageControl1()->tabText(MainWindow::MapsIndex),
+            w.consolePages()->tabText(MainWindow::MapsIndex),
             findControl<QWidget>(&w, "BitBtn4")->toolTip()};
 }
 
@@ -123,7 +123,7 @@ TEST(Language, PagesBuiltLaterShowTheChosenLanguage) {
     f.window->showMapRotation();  // first time
     EXPECT_EQ(findControl<QPushButton>(f.window.get(), "ListAllMaps")->text(),
               QStringLiteral("Lister toutes les cartes"));
-    EXPECT_EQ(f.window->pageControl1()->tabText(MainWindow::MapsIndex),
+    EXPECT_EQ(f.window->consolePages()->tabText(MainWindow::MapsIndex),
               QStringLiteral("Rotation des cartes"));
     f.window->optionsPage()->pages()->setCurrentIndex(6);
     EXPECT_EQ(findControl<QRadioButton>(f.window.get(), "p1_0")->text(), QStringLiteral("Droite"));
@@ -204,7 +204,7 @@ TEST(Language, ShippedLanguagesCoverEveryWindowText) {
     // Pages and the skin view are built, and their texts recorded, the first time they are
     // needed.
     f.window->skinView();
-    for (int i = 0; i < f.window->pageControl1()->count(); ++i)
+    for (int i = 0; i < f.window->consolePages()->count(); ++i)
         f.window->page(MainWindow::ConsolePage(i));
     for (int i = 0; i < f.window->optionsPage()->pages()->count(); ++i)
         f.window->optionsPage()->ensurePageBuilt(i);
@@ -350,7 +350,7 @@ TEST(Language, SkinPagesKeepEveryControlInsideInEveryLanguage) {
         findControl<QAction>(f.window.get(), language)->trigger();
         for (auto show : {&MainWindow::showDownloadedSkins, &MainWindow::showDefaultSkins}) {
             (f.window.get()->*show)();
-            QWidget* page = f.window->pageControl1()->currentWidget();
+            QWidget* page = f.window->consolePages()->currentWidget();
             QCoreApplication::sendPostedEvents();  // the layouts settle
             ASSERT_TRUE(page->isVisible());
             for (QWidget* control : page->findChildren<QWidget*>()) {

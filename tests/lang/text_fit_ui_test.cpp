@@ -136,8 +136,7 @@ using ShownTexts = std::map<std::string, QString>;
 void addText(ShownTexts& out, std::string key, const QString& text) {
     if (text.trimmed().isEmpty())
         return;
-    while (out.count(key))
-        key += "'";
+    while (out.count(key)) key += "'";
     out.emplace(std::move(key), text);
 }
 
@@ -158,9 +157,9 @@ void addMenu(ShownTexts& out, const std::string& at, const QList<QAction*>& acti
     for (const QAction* action : actions) {
         const std::string item = at + " / " + action->objectName().toStdString();
         addText(out, item, action->text());
-        addText(out, item + " hint", action->toolTip() == QString(action->text()).remove('&')
-                                         ? QString()
-                                         : action->toolTip());
+        addText(out, item + " hint",
+                action->toolTip() == QString(action->text()).remove('&') ? QString()
+                                                                         : action->toolTip());
         if (action->menu())
             addMenu(out, item, action->menu()->actions());
     }
@@ -175,8 +174,7 @@ ShownTexts shownTexts(QWidget* root, const std::string& where) {
     }
     for (QWidget* w : widgets) {
         std::string at = where;
-        for (const QWidget* p = w; p && p != root; p = p->parentWidget())
-            at += " / " + nameOf(p);
+        for (const QWidget* p = w; p && p != root; p = p->parentWidget()) at += " / " + nameOf(p);
         if (w == root)
             addText(out, at + " title", w->windowTitle());
         addText(out, at + " hint", w->toolTip());
@@ -205,9 +203,11 @@ ShownTexts shownTexts(QWidget* root, const std::string& where) {
 // language names of the Language menu, the game's console sample; texts without letters.
 bool isNameOfTheGame(const QString& text) {
     static const std::set<QString> names = [] {
-        std::set<QString> out = {QStringLiteral("OK"), QStringLiteral("Zephlin"),
+        std::set<QString> out = {QStringLiteral("OK"),
+                                 QStringLiteral("Zephlin"),
                                  QStringLiteral("Counter-Strike 1.6 (Steam)"),
-                                 QStringLiteral("NetGraph"), QStringLiteral("CT:"),
+                                 QStringLiteral("NetGraph"),
+                                 QStringLiteral("CT:"),
                                  QStringLiteral("ISDN => 5000")};
         const auto add = [&out](const std::string& name) { out.insert(qs(name).trimmed()); };
         for (const char* language : kLanguageNames) add(language);
@@ -245,8 +245,9 @@ bool isSameWordIn(const std::string& language, const QString& text) {
           "rounds", "Radio"}},
         {"Portuguese", {"&Console", "Console", "&Skins", "Skins", "Normal", "Radar:"}},
         {"Swedish", {"&Skins", "Skins", "Radio", "Radar:", "Text", "Video"}},
-        {"Dutch", {"&Console", "Console", "&Skins", "Skins", "&Help", "Help", "Radio", "Radar:",
-                   "sec", "sec.", "min.", "Camera", "Video"}},
+        {"Dutch",
+         {"&Console", "Console", "&Skins", "Skins", "&Help", "Help", "Radio", "Radar:", "sec",
+          "sec.", "min.", "Camera", "Video"}},
     };
     const auto found = same.find(language);
     return found != same.end() && found->second.count(text) > 0;
@@ -323,15 +324,15 @@ TEST(Language, EveryTextFitsAndIsTranslatedInEveryLanguage) {
         for (auto show : {&MainWindow::showBindings, &MainWindow::showMapRotation,
                           &MainWindow::showDownloadedSkins, &MainWindow::showDefaultSkins}) {
             (w.*show)();
-            QWidget* page = w.pageControl1()->currentWidget();
+            QWidget* page = w.consolePages()->currentWidget();
             whole(page, nameOf(page));
         }
         // The skin view: its panel and each page.
         w.showSkinBrowser();
         whole(findControl<QWidget>(&w, "skin_panel"), "skin panel");
-        for (int i = 0; i < w.pageControl2()->count(); ++i) {
-            w.pageControl2()->setCurrentIndex(i);
-            QWidget* page = w.pageControl2()->currentWidget();
+        for (int i = 0; i < w.skinPages()->count(); ++i) {
+            w.skinPages()->setCurrentIndex(i);
+            QWidget* page = w.skinPages()->currentWidget();
             whole(page, nameOf(page));
         }
 

@@ -59,7 +59,7 @@ TEST_F(MainWindowMapsTest, MapRotationsCommandShowsThePageThenLoadsTheFile) {
 
     dir.write("mapcycle.txt", "de_dust2\r\ncs_office\r\n");
     window.showMapRotation();
-    EXPECT_EQ(window.pageControl1()->currentWidget(), mapsPage());
+    EXPECT_EQ(window.consolePages()->currentWidget(), mapsPage());
     EXPECT_TRUE(mapsPage()->isVisible());
     EXPECT_EQ(maps()->count(), 2);
 

@@ -264,8 +264,8 @@ TEST(DefaultPageStartUp, ResetToDefaultsRunsTheOnShowStep) {
     ASSERT_TRUE(f.start());
 
     f.window->showDefaultSkins();  // Reset to defaults
-    EXPECT_EQ(f.window->pageControl1()->currentWidget()->objectName(), QStringLiteral("Default"));
-    EXPECT_EQ(f.window->pageControl1()->currentIndex(), MainWindow::DefaultIndex);
+    EXPECT_EQ(f.window->consolePages()->currentWidget()->objectName(), QStringLiteral("Default"));
+    EXPECT_EQ(f.window->consolePages()->currentIndex(), MainWindow::DefaultIndex);
     auto* reset = test::findControl<QPushButton>(f.window.get(), "ResetToDefaults");
     ASSERT_NE(reset, nullptr);
     EXPECT_FALSE(reset->isEnabled());

@@ -244,7 +244,7 @@ TEST(DownloadedSkinsInWindow, CommandListsTheFolderAndTheLinkOpensTheFaq) {
     f.window->findChild<QAction*>(QStringLiteral("Installdownloaded1"))->trigger();
 
     auto* page = f.window->downloadedPage();
-    ASSERT_EQ(f.window->pageControl1()->currentWidget(), page);
+    ASSERT_EQ(f.window->consolePages()->currentWidget(), page);
     auto* list = test::findControl<QListWidget>(page, "DownloadedSkins");
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("aug_4"));

@@ -93,7 +93,7 @@ TEST(SampleSkins, DemoFlowDownloadsInstallsBacksUpAndRestores) {
     }
 
     // The Downloaded page lists both; install the first, replacing the game's three files.
-    EXPECT_EQ(f.window->pageControl1()->currentIndex(), MainWindow::DownloadedIndex);
+    EXPECT_EQ(f.window->consolePages()->currentIndex(), MainWindow::DownloadedIndex);
     auto* list = findControl<QListWidget>(f.window.get(), "DownloadedSkins");
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("ak47_1"));

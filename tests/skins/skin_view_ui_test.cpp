@@ -61,7 +61,7 @@ TEST(SkinView, OpensOnTheFirstWeaponWithItsPreviewsAndGrid) {
     SkinViewFixture f;
     ASSERT_TRUE(f.open());
     EXPECT_TRUE(f.dialogs.shown.empty());
-    EXPECT_EQ(f.window->pageControl2()->currentIndex(), 0);
+    EXPECT_EQ(f.window->skinPages()->currentIndex(), 0);
     EXPECT_TRUE(f.grid->isVisible());
     EXPECT_EQ(f.grid->objectName(), QStringLiteral("SkinBrowser"));
     EXPECT_EQ(f.view->chooser(QtSkinView::PrimaryPage)->currentText(),
@@ -152,7 +152,7 @@ TEST(SkinView, PanelButtonsOpenTheirPagesAndDownloadPageListsMarksInSlotOrder) {
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         panel->button(0, i)->click();
-        EXPECT_EQ(f.window->pageControl2()->currentIndex(), pages[i]);
+        EXPECT_EQ(f.window->skinPages()->currentIndex(), pages[i]);
         EXPECT_TRUE(f.grid->isVisible());
     }
     // Marks in a higher slot first, then a lower one: the list follows slot order.
@@ -164,7 +164,7 @@ TEST(SkinView, PanelButtonsOpenTheirPagesAndDownloadPageListsMarksInSlotOrder) {
     // The sizes the shipped catalogue files give (data/data/weapons/xm1014.txt, players/sas.txt).
     const int xm1 = 477, xm2 = 2046, sas = 1193;
     findControl<QPushButton>(f.window.get(), "BitBtn2")->click();
-    EXPECT_EQ(f.window->pageControl2()->currentIndex(), QtSkinView::DownloadPage);
+    EXPECT_EQ(f.window->skinPages()->currentIndex(), QtSkinView::DownloadPage);
     EXPECT_FALSE(f.grid->isVisible());
     const QStringList lines = f.downloadList();
     ASSERT_EQ(lines.size(), 3);
@@ -201,7 +201,7 @@ TEST(SkinDownload, NothingMarkedGoesStraightToTheDownloadedPage) {
     ASSERT_TRUE(f.open());
     f.view->downloadMarkedSkins();
     EXPECT_FALSE(f.window->inSkinView());
-    EXPECT_EQ(f.window->pageControl1()->currentIndex(), MainWindow::DownloadedIndex);
+    EXPECT_EQ(f.window->consolePages()->currentIndex(), MainWindow::DownloadedIndex);
     EXPECT_TRUE(f.dialogs.shown.empty());
 }
 
@@ -213,7 +213,7 @@ TEST(SkinDownload, NoServerSetSaysSoDownloadsNothingAndShowsTheDownloadedPage) {
     ASSERT_EQ(f.dialogs.texts("message").size(), 1u);
     EXPECT_NE(f.dialogs.texts("message")[0].find("skin_server"), std::string::npos);
     EXPECT_FALSE(f.window->inSkinView());
-    EXPECT_EQ(f.window->pageControl1()->currentIndex(), MainWindow::DownloadedIndex);
+    EXPECT_EQ(f.window->consolePages()->currentIndex(), MainWindow::DownloadedIndex);
     EXPECT_FALSE(std::filesystem::exists(f.dir.file("program/data/downloaded")));
 }
 
@@ -268,7 +268,7 @@ TEST(SkinDownload, FetchesMarkedSkinsCopiesPreviewsReportsFailuresAndShowsDownlo
     // Marks stay; the window is on the Downloaded page.
     EXPECT_TRUE(f.window->skinView()->selection().slot(2).entries[0].Selected);
     EXPECT_FALSE(f.window->inSkinView());
-    EXPECT_EQ(f.window->pageControl1()->currentIndex(), MainWindow::DownloadedIndex);
+    EXPECT_EQ(f.window->consolePages()->currentIndex(), MainWindow::DownloadedIndex);
     EXPECT_EQ(captionDuringRun, QStringLiteral("Downloading.."));
     EXPECT_EQ(download->text(), QStringLiteral("Downloaden"));
 }

@@ -1,5 +1,5 @@
-#include "skins/zip_archive.h"
 #include "skins/zip_installer.h"
+#include "skins/zip_archive.h"
 
 #include <atomic>
 #include <deque>

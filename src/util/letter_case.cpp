@@ -1,4 +1,4 @@
-#include "util/text.h"
+#include "util/letter_case.h"
 
 #include <algorithm>
 
