@@ -11,12 +11,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "base/program_dir.h"
 #include "base/qt_text.h"
 #include "base/qt_widgets.h"
 #include "base/qt_work_progress.h"
 #include "base/session.h"
 #include "skins/downloaded_skins.h"
+#include "skins/skin_install.h"
 #include "skins/skins_texts.h"
 #include "skins/zip_archive.h"
 #include "util/file_io.h"
@@ -175,29 +175,19 @@ void DownloadedPage::installSelectedSkin() {
     const QString name = chosen();
     if (name.isEmpty())
         return;
-    // Reading the archive's list and the questions happen here; the unpacking runs off this
-    // thread with a progress window.
-    InstallPlan plan =
-        planInstall(downloadedArchiveFile(m_session.paths, ss(name)), m_session.paths.gameDir);
-    if (!plan.ok()) {
-        m_session.dialogs.error(plan.error);
-        return;
-    }
-    askAboutExistingFiles(plan, m_session.dialogs);
-    UnpackResult result;
     const Texts& t = m_session.texts();
-    runWithProgress(
-        window(), qs(t(texts::kInstallingTitle)), qs(t(texts::kInstallingLabel, {ss(name)})), t,
-        [&plan, &result](const WorkControl& control) { result = runInstall(plan, control); });
-    cleanStaleTempFiles({}, m_session.paths.gameDir);
-    for (const auto& folder : installFolders(plan)) removeStaleTempFiles(folder);
-    if (!result.ok()) {
-        m_session.dialogs.error(result.error);
-        return;
-    }
-    const Report report = unpackReport(result);
-    if (!report.empty())
-        m_session.dialogs.report(report);
+    InstallSteps steps;
+    steps.plan = [](const std::string& archive, const std::string& gameDir) {
+        return planInstall(archive, gameDir);
+    };
+    steps.unpack = [](const InstallPlan& plan, const WorkControl& control) {
+        return runInstall(plan, control);
+    };
+    steps.runWithProgress = [this, &t, &name](const std::function<void(const WorkControl&)>& work) {
+        runWithProgress(window(), qs(t(texts::kInstallingTitle)),
+                        qs(t(texts::kInstallingLabel, {ss(name)})), t, work);
+    };
+    installDownloadedSkin(m_session, ss(name), steps);
 }
 
 void DownloadedPage::deleteSelectedSkin() {
