@@ -33,6 +33,7 @@
 #include "base/qt_program_dir.h"
 #include "base/qt_settings_store.h"
 #include "base/qt_text.h"
+#include "base/qt_widgets.h"
 #include "binds/bind_dialog.h"
 #include "binds/binder_page.h"
 #include "config/new_config.h"
@@ -62,35 +63,7 @@ std::string systemLanguage() {
     return {};
 }
 
-// The tab bar of a page container, never shown: pages are chosen only by the program's commands.
-// Qt would measure every caption as a tab is added, which needs the fonts before anything is on
-// screen; a bar nobody sees needs no size.
-class HiddenTabBar : public QTabBar {
-  public:
-    using QTabBar::QTabBar;
-
-  protected:
-    QSize tabSizeHint(int) const override { return QSize(0, 0); }
-    QSize minimumTabSizeHint(int) const override { return QSize(0, 0); }
-};
-
-class PageTabs : public QTabWidget {
-  public:
-    explicit PageTabs(QWidget* parent) : QTabWidget(parent) {
-        setTabBar(new HiddenTabBar(this));
-        tabBar()->hide();
-    }
-};
-
 const QSize kToolBarIconSize(22, 22);
-
-QTabWidget* pageContainer(QWidget* parent, const char* name) {
-    auto* pages = new PageTabs(parent);
-    pages->setObjectName(QLatin1String(name));
-    pages->setTabPosition(QTabWidget::South);
-    pages->setDocumentMode(true);
-    return pages;
-}
 
 }  // namespace
 
@@ -382,65 +355,31 @@ void MainWindow::buildViews() {
     // The skin view is built the first time it is needed (skinView()).
 }
 
+QTabWidget* MainWindow::skinPages() {
+    return skinView()->pages();
+}
+
 QtSkinView* MainWindow::skinView() {
     if (m_skinView)
         return m_skinView;
     m_seeding->waitForDataDir();
-    m_skinArrow = new QLabel(m_client);
-    m_skinArrow->setObjectName(QStringLiteral("skin_arrow"));
-    m_skinArrow->setGeometry(136, 134, 55, 105);
-    m_skinArrow->setPixmap(skinArrowPixmap(QSize(44, 105), devicePixelRatioF()));
-
-    m_skinPanel = new NavBarWidget(m_client);
-    m_skinPanel->setObjectName(QStringLiteral("skin_panel"));
-    m_skinPanel->setGeometry(180, 65, 82, 477);
-    QFont narrow = m_skinPanel->font();  // the panel is narrow: its captions must fit whole
-    narrow.setPointSizeF(narrow.pointSizeF() * 0.85);
-    m_skinPanel->setFont(narrow);
-    const int browser = m_skinPanel->addPanel(QStringLiteral("Skin Browser"));
-    for (const char* caption : {"Primary", "Secondary", "Equipment", "Miscellaneus", "Players"}) {
-        m_skinPanel->addButton(browser, QLatin1String(caption), pictureIcon(Picture::SkinBrowser))
-            ->setIconSize(QSize(28, 28));
-    }
-
-    m_skinPages = pageContainer(m_client, "PageControl2");
-    m_skinPages->setGeometry(261, 65, 478, 477);
-    struct PageDef {
-        const char* name;
-        const char* caption;
-    };
-    const PageDef skinPages[] = {{"PrimarySheet", "Primary weapon"},
-                                 {"SecondarySheet", "Secondary weapon"},
-                                 {"EquipmentSheet", "Equipment"},
-                                 {"PlayersSheet", "Players"},
-                                 {"MiscSheet", "Misc"},
-                                 {"DownloadSheet", "Download"}};
-    for (const auto& def : skinPages) {
-        auto* page = new PageWidget(m_skinPages);
-        page->setObjectName(QLatin1String(def.name));
-        m_skinPages->addTab(page, QLatin1String(def.caption));
-    }
-
-    m_skinView = new QtSkinView(m_session, m_skinPanel, m_skinPages, m_client, this);
+    m_skinView = new QtSkinView(m_session, m_client, this,
+                                skinArrowPixmap(QSize(44, 105), devicePixelRatioF()),
+                                pictureIcon(Picture::SkinBrowser));
     m_skinView->setAfterDownload([this] { showDownloadedSkins(); });
-    m_skinBrowser = m_skinView->browser();
-
-    for (QWidget* w : skinViewWidgets()) w->hide();
+    m_skinView->hide();
     // No skin is marked for download at start.
     m_skinView->selection().clearMarks();
     // The language step, as for a page built later: the view's texts reach the template and
     // show in the current language, and the panel fits its captions to them.
-    QtTranslationTarget target(this, {m_skinArrow, m_skinPanel, m_skinPages, m_skinBrowser});
+    const auto parts = m_skinView->widgets();
+    QtTranslationTarget target(this, {parts[0], parts[1], parts[2], parts[3]});
     m_lang.translateWindow(target);
-    for (QWidget* w : skinViewWidgets()) {
+    for (QWidget* w : parts) {
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(w, &change);
     }
     return m_skinView;
-}
-
-std::array<QWidget*, 4> MainWindow::skinViewWidgets() const {
-    return {m_skinArrow, m_skinPanel, m_skinPages, m_skinBrowser};
 }
 
 PageWidget* MainWindow::page(ConsolePage index) {
@@ -704,9 +643,8 @@ void MainWindow::chooseGameProfile(GameProfile profile) {
 void MainWindow::showConsolePage(ConsolePage page) {
     ensurePage(page);
     m_consolePages->show();  // shows the page that was active first: its on-show step runs
-    if (m_skinView) {
-        for (QWidget* w : skinViewWidgets()) w->hide();
-    }
+    if (m_skinView)
+        m_skinView->hide();
     m_consolePages->setCurrentIndex(page);
     // Map rotations: the list is loaded after the page is showing.
     if (page == MapsIndex)
@@ -745,13 +683,7 @@ void MainWindow::showDefaultSkins() {
 void MainWindow::showSkinBrowser() {
     skinView();
     m_consolePages->hide();
-    m_skinArrow->show();
-    m_skinPanel->show();
-    m_skinPages->setCurrentIndex(0);
-    m_skinPages->show();
-    m_skinView->loadPrimaryCategory();
-    m_skinBrowser->show();
-    m_skinBrowser->raise();
+    m_skinView->showFirstPage();
 }
 
 void MainWindow::launchGame() {

@@ -98,7 +98,7 @@ class MainWindow : public QMainWindow {
     NavBarWidget* bar() const { return m_bar; }
     QTabWidget* consolePages() const { return m_consolePages; }
     // The skin view's pages, built now if the view was not yet.
-    QTabWidget* skinPages() { return skinView() ? m_skinPages : nullptr; }
+    QTabWidget* skinPages();
     // The page, built now if it was not yet (pages are built the first time they are needed).
     PageWidget* page(ConsolePage index);
     HelpWindow* helpWindow();
@@ -133,7 +133,6 @@ class MainWindow : public QMainWindow {
     // The profile of the game folder now in use, shown in the status bar and the Game menu.
     void takeGameProfile();
     void showGameProfile();
-    std::array<QWidget*, 4> skinViewWidgets() const;
 
     Session& m_session;
     // The options of the config file; the Options page shows it.
@@ -152,10 +151,6 @@ class MainWindow : public QMainWindow {
     MapRotationsPage* m_mapsPage = nullptr;
     DefaultPage* m_defaultPage = nullptr;
     DownloadedPage* m_downloadedPage = nullptr;
-    QLabel* m_skinArrow = nullptr;
-    NavBarWidget* m_skinPanel = nullptr;
-    QTabWidget* m_skinPages = nullptr;
-    QWidget* m_skinBrowser = nullptr;
     QtSkinView* m_skinView = nullptr;
     QWidget* m_statusBar = nullptr;
     QLabel* m_gameStatus = nullptr;

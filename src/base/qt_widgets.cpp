@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace zephlin {
 
@@ -69,6 +71,38 @@ QIcon standardIcon(QStyle::StandardPixmap icon) {
     if (at == found.end())
         at = found.insert(int(icon), QApplication::style()->standardIcon(icon));
     return *at;
+}
+
+namespace {
+
+// The tab bar of a page container, never shown: pages are chosen only by the program's commands.
+// Qt would measure every caption as a tab is added, which needs the fonts before anything is on
+// screen; a bar nobody sees needs no size.
+class HiddenTabBar : public QTabBar {
+  public:
+    using QTabBar::QTabBar;
+
+  protected:
+    QSize tabSizeHint(int) const override { return QSize(0, 0); }
+    QSize minimumTabSizeHint(int) const override { return QSize(0, 0); }
+};
+
+class PageTabs : public QTabWidget {
+  public:
+    explicit PageTabs(QWidget* parent) : QTabWidget(parent) {
+        setTabBar(new HiddenTabBar(this));
+        tabBar()->hide();
+    }
+};
+
+}  // namespace
+
+QTabWidget* pageContainer(QWidget* parent, const char* name) {
+    auto* pages = new PageTabs(parent);
+    pages->setObjectName(QLatin1String(name));
+    pages->setTabPosition(QTabWidget::South);
+    pages->setDocumentMode(true);
+    return pages;
 }
 
 }  // namespace zephlin

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QObject;
+class QTabWidget;
 class QWidget;
 
 namespace zephlin {
@@ -26,5 +27,9 @@ QIcon standardIcon(QStyle::StandardPixmap icon);
 // addresses (list rows, texts set while running, names for screen readers). The main window sends
 // the change to every widget it holds; owner must be one of them.
 void followLanguage(QWidget* owner, std::function<void()> show);
+
+// A container of pages chosen only by the program's commands: its tab bar is never shown (nor
+// measured, so that building one needs no fonts). Tab captions are what language files address.
+QTabWidget* pageContainer(QWidget* parent, const char* name);
 
 }  // namespace zephlin

@@ -33,15 +33,12 @@ constexpr const char* kDownloadButtons[] = {"BitBtn2", "BitBtn6", "BitBtn3", "Bi
 
 }  // namespace
 
-QtSkinView::QtSkinView(Session& session, NavBarWidget* skinPanel, QTabWidget* pages,
-                       QWidget* gridParent, QWidget* window)
-    : QObject(window)
-    , m_session(session)
-    , m_skinPanel(skinPanel)
-    , m_pages(pages)
-    , m_window(window)
-    , m_browser(new SkinBrowserWidget(gridParent))
-    , m_downloader(new QtHttpDownloader(this)) {
+QtSkinView::QtSkinView(Session& session, QWidget* area, QWidget* window, const QPixmap& arrow,
+                       const QIcon& categoryIcon)
+    : QObject(window), m_session(session), m_window(window) {
+    buildContainers(area, arrow, categoryIcon);
+    m_browser = new SkinBrowserWidget(area);
+    m_downloader = new QtHttpDownloader(this);
     m_browser->setGeometry(263, 100, 473, 441);
     m_browser->setTexts(&m_session.texts());
     followLanguage(m_browser, [this] {
@@ -60,6 +57,61 @@ QtSkinView::QtSkinView(Session& session, NavBarWidget* skinPanel, QTabWidget* pa
 }
 
 QtSkinView::~QtSkinView() = default;
+
+void QtSkinView::buildContainers(QWidget* area, const QPixmap& arrow, const QIcon& categoryIcon) {
+    m_arrow = new QLabel(area);
+    m_arrow->setObjectName(QStringLiteral("skin_arrow"));
+    m_arrow->setGeometry(136, 134, 55, 105);
+    m_arrow->setPixmap(arrow);
+
+    m_skinPanel = new NavBarWidget(area);
+    m_skinPanel->setObjectName(QStringLiteral("skin_panel"));
+    m_skinPanel->setGeometry(180, 65, 82, 477);
+    QFont narrow = m_skinPanel->font();  // the panel is narrow: its captions must fit whole
+    narrow.setPointSizeF(narrow.pointSizeF() * 0.85);
+    m_skinPanel->setFont(narrow);
+    const int browser = m_skinPanel->addPanel(QStringLiteral("Skin Browser"));
+    for (const char* caption : {"Primary", "Secondary", "Equipment", "Miscellaneus", "Players"})
+        m_skinPanel->addButton(browser, QLatin1String(caption), categoryIcon)
+            ->setIconSize(QSize(28, 28));
+
+    m_pages = pageContainer(area, "PageControl2");
+    m_pages->setGeometry(261, 65, 478, 477);
+    struct PageDef {
+        const char* name;
+        const char* caption;
+    };
+    // In the order of Page.
+    const PageDef pages[] = {{"PrimarySheet", "Primary weapon"},
+                             {"SecondarySheet", "Secondary weapon"},
+                             {"EquipmentSheet", "Equipment"},
+                             {"PlayersSheet", "Players"},
+                             {"MiscSheet", "Misc"},
+                             {"DownloadSheet", "Download"}};
+    for (const auto& def : pages) {
+        auto* page = new PageWidget(m_pages);
+        page->setObjectName(QLatin1String(def.name));
+        m_pages->addTab(page, QLatin1String(def.caption));
+    }
+}
+
+std::array<QWidget*, 4> QtSkinView::widgets() const {
+    return {m_arrow, m_skinPanel, m_pages, m_browser};
+}
+
+void QtSkinView::hide() {
+    for (QWidget* w : widgets()) w->hide();
+}
+
+void QtSkinView::showFirstPage() {
+    m_arrow->show();
+    m_skinPanel->show();
+    m_pages->setCurrentIndex(0);
+    m_pages->show();
+    loadPrimaryCategory();
+    m_browser->show();
+    m_browser->raise();
+}
 
 void QtSkinView::buildChooserPage(Page page) {
     const SkinChooser& def = skinChoosers().at(size_t(page));

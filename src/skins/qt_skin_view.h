@@ -8,8 +8,10 @@
 #include "skins/selection_table.h"
 
 class QComboBox;
+class QIcon;
 class QLabel;
 class QListWidget;
+class QPixmap;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -21,10 +23,10 @@ class QtHttpDownloader;
 class Session;
 class SkinBrowserWidget;
 
-// The behaviour of the skin view: the five category choosers on their pages of PageControl2, the
-// skin_panel buttons that switch pages, the preview grid, and the Download page with its list,
-// total and the download run. The main window creates the containers and switches views; this
-// class fills them and does the rest.
+// The skin view: the arrow, the skin_panel with its five category buttons, PageControl2 with the
+// five category choosers and the Download page (its list, total and the download run), and the
+// preview grid. It builds and owns all of them in the area it is given; the main window only
+// switches between it and the console pages.
 class QtSkinView : public QObject {
     Q_OBJECT
   public:
@@ -37,13 +39,19 @@ class QtSkinView : public QObject {
         DownloadPage
     };
 
-    // pages: PageControl2 with its six pages already added; gridParent: where the grid lies over
-    // the pages; window: hidden while a download runs.
-    QtSkinView(Session& session, NavBarWidget* skinPanel, QTabWidget* pages, QWidget* gridParent,
-               QWidget* window);
+    // area: where the view's parts lie (the main window's client area); window: hidden while a
+    // download runs; arrow and categoryIcon: the arrow beside the panel and its buttons' picture.
+    QtSkinView(Session& session, QWidget* area, QWidget* window, const QPixmap& arrow,
+               const QIcon& categoryIcon);
     ~QtSkinView() override;
 
     SkinBrowserWidget* browser() const { return m_browser; }
+    QTabWidget* pages() const { return m_pages; }
+    // The view's parts, for translation and for showing and hiding them together.
+    std::array<QWidget*, 4> widgets() const;
+    void hide();
+    // Shows the view on its first page with the first category loaded.
+    void showFirstPage();
     QComboBox* chooser(Page page) const { return m_choosers.at(size_t(page)); }
     QtHttpDownloader& downloader() { return *m_downloader; }
     // The download marks, held for the run.
@@ -69,14 +77,16 @@ class QtSkinView : public QObject {
     void downloadMarkedSkins();
 
   private:
+    void buildContainers(QWidget* area, const QPixmap& arrow, const QIcon& categoryIcon);
     void buildChooserPage(Page page);
     void buildDownloadPage();
     void listMarkedSkins();
 
     Session& m_session;
     SelectionTable m_selection;
-    NavBarWidget* m_skinPanel;
-    QTabWidget* m_pages;
+    QLabel* m_arrow = nullptr;
+    NavBarWidget* m_skinPanel = nullptr;
+    QTabWidget* m_pages = nullptr;
     QWidget* m_window;
     SkinBrowserWidget* m_browser;
     std::array<QComboBox*, 5> m_choosers{};
