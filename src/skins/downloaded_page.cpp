@@ -16,7 +16,7 @@
 #include "base/qt_work_progress.h"
 #include "base/session.h"
 #include "skins/downloaded_skins.h"
-#include "skins/skin_install.h"
+#include "skins/skin_transfers.h"
 #include "skins/skins_texts.h"
 #include "skins/zip_archive.h"
 #include "util/file_io.h"

@@ -22,6 +22,7 @@
 #include "skins/skin_browser.h"
 #include "skins/skin_browser_widget.h"
 #include "skins/skin_catalogue.h"
+#include "skins/skin_transfers.h"
 #include "skins/skins_texts.h"
 #include "util/file_io.h"
 
@@ -262,19 +263,7 @@ void QtSkinView::listMarkedSkins() {
 }
 
 void QtSkinView::downloadMarkedSkins() {
-    const std::vector<MarkedSkin> marked = markedSkins(m_selection);
-    if (!marked.empty()) {
-        const std::string base = skinServerBase(readSetting(m_session.store, "skin_server"));
-        if (base.empty()) {
-            // Said, and then on to the Downloaded page as after any download.
-            m_session.dialogs.message(QtSettingsStore::missingSettingMessage(
-                Message(texts::kNoSkinServer), "skin_server"));
-            if (m_afterDownload)
-                m_afterDownload();
-            return;
-        }
-        const std::vector<DownloadItem> items = skinDownloadItems(marked, m_session.paths, base);
-
+    const Transfer transfer = [this](const std::vector<DownloadItem>& items) {
         m_window->hide();
         // The caption comes back as the user's language has it, not as built.
         const QString caption = m_download->text();
@@ -285,22 +274,19 @@ void QtSkinView::downloadMarkedSkins() {
         progress.show();
         QCoreApplication::processEvents();
         m_downloader->run(items);
-        // Previews go with the archives that are there, so no picture is left without its skin.
-        for (const MarkedSkin& s : marked) {
-            if (fileExists(downloadedArchivePath(m_session.paths, s.folder, s.k)))
-                copyPreviewForDownload(m_session.paths, s.folder, s.k);
-        }
         progress.hide();
         m_download->setText(caption);
         m_window->show();
         QCoreApplication::processEvents();
-        removeStaleTempFiles(downloadedFolder(m_session.paths));
-        const Report report =
-            downloadReport(m_downloader->failures(), m_downloader->notStartedCount(),
-                           m_downloader->wasCancelled());
-        if (!report.empty())
-            m_session.dialogs.report(report);
-    }
+        return TransferOutcome{m_downloader->failures(), m_downloader->notStartedCount(),
+                               m_downloader->wasCancelled()};
+    };
+    // With no server set this is said, and then on to the Downloaded page as after any download.
+    zephlin::downloadMarkedSkins(
+        m_selection, m_session.paths, readSetting(m_session.store, "skin_server"),
+        m_session.dialogs,
+        QtSettingsStore::missingSettingMessage(Message(texts::kNoSkinServer), "skin_server"),
+        transfer);
     if (m_afterDownload)
         m_afterDownload();
 }

@@ -1,13 +1,17 @@
-#include "skins/skin_install.h"
+#include "skins/skin_transfers.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "skins/downloaded_skins.h"
+#include "skins/skin_catalogue.h"
+#include "skins/skins_texts.h"
 #include "skins/zip_archive.h"
 #include "support/session_fixture.h"
 #include "support/zip_builder.h"
+#include "util/file_texts.h"
 
 namespace zephlin {
 namespace {
@@ -67,6 +71,48 @@ TEST(SkinInstall, ADamagedArchiveIsReportedAndNothingIsWritten) {
     EXPECT_EQ(f.progressRuns, 0);
     EXPECT_EQ(f.dir.read("models/v_awp.mdl"), "default model");
     EXPECT_EQ(f.dialogs.texts("error").size(), 1u);
+}
+
+TEST(SkinDownloadRun, FetchesTheMarkedSkinsCopiesTheirPreviewsAndReportsWhatDidNotArrive) {
+    test::SessionFixture f;
+    SelectionTable marks;
+    CategoryMarks& slot = marks.slot(1);
+    slot.Title = "Automat Kalashnikov";
+    slot.Folder = "weapons\\ak47";
+    slot.entries[0] = {true, 900};
+    slot.entries[1] = {true, 800};
+    for (int k : {1, 2})
+        f.dir.write(
+            fs::relative(previewPath(f.session.paths, slot.Folder, k), f.dir.path()).string(),
+            "jpeg");
+    const Message noServer(texts::kNoSkinServer);
+
+    std::vector<DownloadItem> asked;
+    const Transfer transfer = [&asked](const std::vector<DownloadItem>& items) {
+        asked = items;
+        // The first arrives, the second does not.
+        fs::create_directories(items.at(0).targetDir);
+        std::ofstream(items.at(0).targetPath()) << "archive";
+        return TransferOutcome{{{items.at(1), Message(texts::kReasonUnknown)}}, 0, false};
+    };
+
+    // No server set: said, nothing fetched.
+    downloadMarkedSkins(marks, f.session.paths, "", f.dialogs, noServer, transfer);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(f.dialogs.texts("message").size(), 1u);
+
+    downloadMarkedSkins(marks, f.session.paths, "http://127.0.0.1:1/", f.dialogs, noServer,
+                        transfer);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].url, "http://127.0.0.1:1/weapons/ak47/ak47_1.zep");
+    EXPECT_TRUE(fs::exists(downloadedArchivePath(f.session.paths, slot.Folder, 1)));
+    // The preview goes only with the archive that is there.
+    EXPECT_TRUE(fs::exists(fs::path(downloadedArchivePath(f.session.paths, slot.Folder, 1))
+                               .replace_extension(".jpg")));
+    EXPECT_FALSE(fs::exists(fs::path(downloadedArchivePath(f.session.paths, slot.Folder, 2))
+                                .replace_extension(".jpg")));
+    ASSERT_EQ(f.dialogs.texts("report").size(), 1u);
+    EXPECT_EQ(f.dialogs.shown.back().lines.size(), 1u);
 }
 
 }  // namespace

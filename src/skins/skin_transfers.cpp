@@ -1,11 +1,34 @@
-#include "skins/skin_install.h"
+#include "skins/skin_transfers.h"
 
 #include "base/program_dir.h"
 #include "base/session.h"
 #include "skins/downloaded_skins.h"
+#include "skins/skin_browser.h"
 #include "util/file_io.h"
 
 namespace zephlin {
+
+void downloadMarkedSkins(const SelectionTable& selection, const GamePaths& paths,
+                         const std::string& skinServerSetting, Dialogs& dialogs,
+                         const Message& noServer, const Transfer& transfer) {
+    const std::vector<MarkedSkin> marked = markedSkins(selection);
+    if (marked.empty())
+        return;
+    const std::string base = skinServerBase(skinServerSetting);
+    if (base.empty()) {
+        dialogs.message(noServer);
+        return;
+    }
+    const TransferOutcome outcome = transfer(skinDownloadItems(marked, paths, base));
+    for (const MarkedSkin& s : marked) {
+        if (fileExists(downloadedArchivePath(paths, s.folder, s.k)))
+            copyPreviewForDownload(paths, s.folder, s.k);
+    }
+    removeStaleTempFiles(downloadedFolder(paths));
+    const Report report = downloadReport(outcome.failures, outcome.notStarted, outcome.cancelled);
+    if (!report.empty())
+        dialogs.report(report);
+}
 
 bool installDownloadedSkin(Session& session, const std::string& name, const InstallSteps& steps) {
     // Reading the archive's list and the questions happen on the caller's thread; only the
