@@ -77,11 +77,6 @@ bool readDownloadedPreview(const GamePaths& paths, const std::string& name, std:
     return true;
 }
 
-UnpackResult installDownloadedSkin(const GamePaths& paths, const std::string& name,
-                                   Dialogs& dialogs) {
-    return unpackArchive(downloadedArchiveFile(paths, name), paths.gameDir, dialogs);
-}
-
 std::vector<Message> deleteDownloadedSkin(const GamePaths& paths, const std::string& name) {
     std::vector<Message> failures;
     for (const std::string& path :

@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "base/game_paths.h"
-#include "skins/zip_installer.h"
+#include "util/texts.h"
 
 namespace zephlin {
-
-class Dialogs;
 
 // The downloaded skins: archives "<name>.zep" with their preview copies "<name>.jpg" in the
 // program directory's downloaded folder. Nothing of this is kept; every call looks at the folder.
@@ -26,10 +24,6 @@ std::string downloadedPreviewFile(const GamePaths& paths, const std::string& nam
 // Reads the preview copy's bytes; false with the message for the user in error.
 bool readDownloadedPreview(const GamePaths& paths, const std::string& name, std::string& bytes,
                            Message& error);
-
-// Unpacks the skin's archive into the game directory (see unpackArchive).
-UnpackResult installDownloadedSkin(const GamePaths& paths, const std::string& name,
-                                   Dialogs& dialogs);
 
 // Deletes the preview copy, then the archive. Files that are already gone are no failure; the
 // result lists "path: reason" for each file that could not be deleted.

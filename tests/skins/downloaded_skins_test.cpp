@@ -8,7 +8,6 @@
 #include "support/english.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
-#include "support/zip_builder.h"
 #include "util/file_io.h"
 
 namespace zephlin {
@@ -68,20 +67,6 @@ TEST(DownloadedSkins, ReadsThePreviewOrSaysWhyNot) {
     EXPECT_EQ(test::english(error), "Could not open the picture \"" +
                                         downloadedPreviewPathOf(f.paths, "m3_1") +
                                         "\": No such file or directory.");
-}
-
-TEST(DownloadedSkins, InstallsTheNamedArchiveIntoTheGameFolderAndKeepsIt) {
-    DownloadedFixture f;
-    f.put("ak47_2.zep");
-    test::ZipBuilder()
-        .file("models/v_ak47.mdl", "skin")
-        .write(downloadedArchiveFile(f.paths, "ak47_2"));
-
-    const UnpackResult result = installDownloadedSkin(f.paths, "ak47_2", f.dialogs);
-
-    EXPECT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(f.dir.read("cstrike/models/v_ak47.mdl"), "skin");
-    EXPECT_TRUE(f.has("ak47_2.zep")) << "an installed skin can be installed again";
 }
 
 TEST(DownloadedSkins, DeleteRemovesBothFilesAndReportsOnlyRealFailures) {

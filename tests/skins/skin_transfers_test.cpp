@@ -57,6 +57,7 @@ TEST(SkinInstall, AsksBeforeReplacingWritesTheRestAndReportsWhatItRefused) {
     EXPECT_EQ(f.dir.read("models/v_ak47.mdl"), "skin model");
     EXPECT_EQ(f.dir.read("sound/weapons/ak47-1.wav"), "shot");
     EXPECT_FALSE(fs::exists(f.dir.path().parent_path() / "outside.txt"));
+    EXPECT_TRUE(fs::exists(f.archive("ak47_1"))) << "an installed skin can be installed again";
     ASSERT_EQ(f.dialogs.texts("confirm").size(), 1u);  // the one existing model
     ASSERT_EQ(f.dialogs.texts("report").size(), 1u);
     EXPECT_NE(f.dialogs.shown.back().lines.at(0).find("outside.txt"), std::string::npos);
