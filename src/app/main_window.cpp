@@ -46,6 +46,7 @@
 #include "skins/qt_skin_view.h"
 #include "skins/skin_backup.h"
 #include "skins/skin_browser_widget.h"
+#include "skins/skin_download.h"
 #include "util/file_io.h"
 
 namespace zephlin {
@@ -110,6 +111,17 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     // text is set as the program runs, not by language files.
     m_gameStatus = new QLabel(m_statusBar);
     statusRow->addWidget(m_gameStatus, 1);
+    // What just went well (an installation): shown for a while, needing no answer.
+    auto* notice = new QLabel(m_statusBar);
+    notice->setObjectName(QStringLiteral("StatusNotice"));
+    statusRow->addWidget(notice, 2);
+    auto* noticeTimer = new QTimer(notice);
+    noticeTimer->setSingleShot(true);
+    connect(noticeTimer, &QTimer::timeout, notice, &QLabel::clear);
+    m_session.dialogs.setNoticeListener([notice, noticeTimer](const std::string& text) {
+        notice->setText(QString::fromStdString(text));
+        noticeTimer->start(15000);
+    });
     auto* statusPanel = new QLabel(m_statusBar);
     statusPanel->setObjectName(QStringLiteral("StatusPanel0"));
     statusPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -127,7 +139,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         [this](const Message& message) { m_session.dialogs.error(message); });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    m_session.dialogs.setNoticeListener({});  // the status bar goes with the window
+}
 
 void MainWindow::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
@@ -507,7 +521,9 @@ bool MainWindow::startUp() {
         offerFirstRunBackup(
             m_session.store,
             [this](const Message& question) { return m_session.dialogs.confirm(question); },
-            [this] { backUpAllWithProgress(this, m_session, m_documents.skinBackup()); });
+            [this] { backUpAllWithProgress(this, m_session, m_documents.skinBackup()); },
+            formatByteCount(std::int64_t(m_documents.skinBackup().backupBytes()),
+                            m_session.texts()));
     }
     return true;
 }

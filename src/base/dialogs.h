@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -50,6 +51,18 @@ class Dialogs {
         showReport(m_texts(heading), lines);
     }
     void report(const Report& report) { this->report(report.heading, report.lines); }
+    // A short note that needs no answer (an installation that went well), shown where the window
+    // shows its state without stopping the user; not shown while nobody listens.
+    void notice(const Message& message) {
+        if (m_onNotice)
+            m_onNotice(m_texts(message));
+    }
+    void notice(const Text& text, std::initializer_list<MessageArg> args = {}) {
+        notice(Message(text, args));
+    }
+    void setNoticeListener(std::function<void(const std::string&)> listener) {
+        m_onNotice = std::move(listener);
+    }
     // An input box; nothing when cancelled.
     virtual std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                              const std::string& defaultText) = 0;
@@ -72,6 +85,7 @@ class Dialogs {
 
   private:
     Texts m_texts;
+    std::function<void(const std::string&)> m_onNotice;
 };
 
 }  // namespace zephlin

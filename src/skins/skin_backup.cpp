@@ -113,6 +113,22 @@ int SkinBackup::fileCount() {
     return int(count);
 }
 
+std::uint64_t SkinBackup::backupBytes() const {
+    const GamePaths paths = currentPaths();
+    std::uint64_t total = 0;
+    for (const ModelList& list : kModelLists) {
+        for (const ModelName& m : list.names()) {
+            for (const auto& file : modelGameFiles(m.name, list.kind)) {
+                std::error_code ec;
+                const auto size = fs::file_size(toPath(paths.inGameDir(file)), ec);
+                if (!ec)
+                    total += size;
+            }
+        }
+    }
+    return total;
+}
+
 void SkinBackup::moveBar(int step) {
     if (step == kBarToEnd)
         setProgress(100);
@@ -230,12 +246,12 @@ bool restoreControlsEnabled(const std::string& backupSetting) {
 }
 
 void offerFirstRunBackup(SettingsStore& store, const std::function<bool(const Message&)>& ask,
-                         const std::function<void()>& backup) {
+                         const std::function<void()>& backup, const std::string& size) {
     // A newcomer has no value at all: for them the offer is as new as for "0".
     const std::string value = readSetting(store, "backup");
     if (value != "0" && !value.empty())
         return;
-    if (ask(Message(texts::kBackupQuestion))) {
+    if (ask(Message(texts::kBackupQuestion, {size}))) {
         backup();
         writeSetting(store, "backup", "1");
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +78,8 @@ class SkinBackup {
     bool hasBackup() const;
     // How many files a full backup or restore looks at (for a progress count).
     static int fileCount();
+    // How many bytes a full backup would copy from the game folder as it is now.
+    std::uint64_t backupBytes() const;
 
   private:
     class Batch;
@@ -107,9 +110,9 @@ class SkinBackup {
 bool restoreControlsEnabled(const std::string& backupSetting);
 
 // The first-run offer: when `backup` reads "0" or has never been written (a newcomer), ask the
-// question (texts::kBackupQuestion); Yes runs `backup` and writes "1", any other answer writes
-// "2". Any other value asks nothing and writes nothing.
+// question (texts::kBackupQuestion, naming `size`, what the backup copies); Yes runs `backup` and
+// writes "1", any other answer writes "2". Any other value asks nothing and writes nothing.
 void offerFirstRunBackup(SettingsStore& store, const std::function<bool(const Message&)>& ask,
-                         const std::function<void()>& backup);
+                         const std::function<void()>& backup, const std::string& size);
 
 }  // namespace zephlin

@@ -4,6 +4,7 @@
 #include "base/session.h"
 #include "skins/downloaded_skins.h"
 #include "skins/skin_browser.h"
+#include "skins/skins_texts.h"
 #include "util/file_io.h"
 
 namespace zephlin {
@@ -53,6 +54,7 @@ bool installDownloadedSkin(Session& session, const std::string& name, const Inst
     const Report report = unpackReport(result);
     if (!report.empty())
         session.dialogs.report(report);
+    session.dialogs.notice(texts::kInstalledNotice, {name, result.written.size()});
     return true;
 }
 

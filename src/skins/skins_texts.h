@@ -166,12 +166,14 @@ inline const Text kLineSkipped{"Install.LineSkipped", "Skipped: %1"};
 inline const Text kLineUnsafe{"Install.LineUnsafe", "Outside the game folder or a link: %1"};
 inline const Text kLineNotWritten{"Install.LineNotWritten", "Could not be written: %1"};
 inline const Text kEntryReason{"Install.EntryReason", "%1: %2"};
+// Shown in the status bar after an installation (no plural to agree with the count).
+inline const Text kInstalledNotice{"Install.Installed", "Installed %1 (files written: %2)"};
 inline const Text kInstallingTitle{"Install.ProgressTitle", "Installing"};
 inline const Text kInstallingLabel{"Install.ProgressLabel", "Installing %1"};
 
 // Default page.
 inline const Text kBackupQuestion{"Backup.FirstRunQuestion",
-                                  "Backup current skins (~25mb)?\nYou will be able to restore "
+                                  "Backup current skins (%1)?\nYou will be able to restore "
                                   "them."};
 inline const Text kBackupProgressName{"Backup.ProgressName", "Backup and restore progress"};
 inline const Text kNoBackup{"Backup.NoBackup",

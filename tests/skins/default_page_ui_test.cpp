@@ -235,8 +235,9 @@ TEST(DefaultPageStartUp, FirstRunOfferBacksUpBeforeTheWindowShowsAndIsAskedOnce)
         const auto questions = f.dialogs.texts("confirm");
         EXPECT_EQ(questions.size(), c.asked ? 1u : 0u);
         if (c.asked) {
+            // The size is that of the sample game's 21 models.
             EXPECT_EQ(questions[0],
-                      "Backup current skins (~25mb)?\nYou will be able to restore them.");
+                      "Backup current skins (121 KB)?\nYou will be able to restore them.");
         }
         EXPECT_EQ(readSetting(f.store, "backup"), c.after);
         const std::string copy = f.dir.file(nativeRelative("program\\backup\\v_m4a1.mdl"));

@@ -181,7 +181,8 @@ TEST_F(DownloadedPageTest, InstallAsksForEachExistingFileAndChangesNothingOnTheL
     EXPECT_EQ(dialogs.lastConfirmTitle, "File Exists Alert");
     EXPECT_EQ(dir.read("models/v_ak47.mdl"), "old view");
     EXPECT_EQ(dir.read("models/w_ak47.mdl"), "old world");
-    EXPECT_EQ(dialogs.shown.size(), 2u) << "nothing is reported at the end";
+    EXPECT_TRUE(dialogs.texts("report").empty()) << "nothing is reported at the end";
+    EXPECT_EQ(dialogs.texts("notice"), Texts{"Installed ak47_2 (files written: 0)"});
     EXPECT_EQ(listed(), QStringList{QStringLiteral("ak47_2")});
     EXPECT_EQ(chosen(), QStringLiteral("ak47_2"));
     EXPECT_EQ(viewerPicture(), QSize(30, 30));

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -27,6 +28,19 @@ std::string sampleArchive(const std::string& relative) {
     std::string bytes;
     readFileBytes(std::string(ZEPHLIN_SAMPLE_SKINS) + "/" + relative, bytes);
     return bytes;
+}
+
+std::string sampleGameFile(const std::string& relative) {
+    std::string bytes;
+    readFileBytes(std::string(ZEPHLIN_SOURCE_DIR "/examples/cstrike/") + relative, bytes);
+    return bytes;
+}
+
+// The name a studio model carries in its header (64 bytes after the signature and version).
+std::string modelName(const std::string& model) {
+    if (model.size() < 72 || model.compare(0, 4, "IDST") != 0)
+        return "<not a studio model>";
+    return std::string(model.c_str() + 8);
 }
 
 // scripts/sample-skin-server on the sample archives, as the demo starts it.
@@ -101,13 +115,19 @@ TEST(SampleSkins, DemoFlowDownloadsInstallsBacksUpAndRestores) {
     findControl<QPushButton>(f.window.get(), "Button3")->click();
     EXPECT_EQ(f.dialogs.texts("confirm").size(), 4u);  // the offer, then one per replaced file
     EXPECT_EQ(f.dialogs.texts("confirm")[1], "Replace existing file v_ak47.mdl?");
-    EXPECT_EQ(f.readGameFile("models/v_ak47.mdl").rfind("Zephlin sample skin ak47 1", 0), 0u);
+    // The skin's own models, each named in its header after the skin, are in the game now.
+    EXPECT_EQ(modelName(f.readGameFile("models/v_ak47.mdl")), "ak47_1/models/v_ak47.mdl");
+    EXPECT_EQ(findControl<QLabel>(f.window.get(), "StatusNotice")->text(),
+              QStringLiteral("Installed ak47_1 (files written: 3)"));
 
-    // Reset to defaults puts the backed-up (empty) sample models back.
+    // Reset to defaults puts the backed-up sample models back.
     f.window->showDefaultSkins();
     findControl<QPushButton>(f.window.get(), "ResetToDefaults")->click();
-    EXPECT_EQ(f.readGameFile("models/v_ak47.mdl"), "");
-    EXPECT_EQ(f.readGameFile("models/w_ak47.mdl"), "");
+    for (const char* model : {"models/v_ak47.mdl", "models/w_ak47.mdl"}) {
+        SCOPED_TRACE(model);
+        EXPECT_EQ(f.readGameFile(model), sampleGameFile(model));
+        EXPECT_EQ(modelName(f.readGameFile(model)), std::string("default/") + model);
+    }
 
     // The server stops when asked, as it does with the demo.
     EXPECT_TRUE(server.stop());

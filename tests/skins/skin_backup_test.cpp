@@ -53,7 +53,10 @@ TEST(SkinBackup, BacksUpEveryKindIntoAFolderItCreates) {
     f.putGame("models\\v_smokegrenade.mdl", "smoke");
     f.putGame("models\\player\\gsg9\\gsg9.mdl", "gsg9");
     f.putGame("models\\scientist.mdl", "sci");
+    f.putGame("models\\unrelated.mdl", "not one of the game's models");
     ASSERT_FALSE(fs::exists(f.program.path() / "backup"));
+    // What the first-run question names: the bytes of the six files the backup copies.
+    EXPECT_EQ(f.backup.backupBytes(), 1u + 1 + 1 + 5 + 4 + 3);
 
     f.backup.backUpAll();
 
@@ -260,10 +263,10 @@ TEST(FirstRunBackup, AsksOnlyOnZeroAndRecordsTheAnswer) {
                 question = Texts()(q);
                 return c.answer;
             },
-            [&] { backedUp = true; });
+            [&] { backedUp = true; }, "5 KB");
         EXPECT_EQ(!question.empty(), c.asked);
         if (c.asked) {
-            EXPECT_EQ(question, "Backup current skins (~25mb)?\nYou will be able to restore them.");
+            EXPECT_EQ(question, "Backup current skins (5 KB)?\nYou will be able to restore them.");
         }
         EXPECT_EQ(backedUp, c.backedUp);
         if (c.after) {

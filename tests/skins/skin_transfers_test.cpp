@@ -58,6 +58,8 @@ TEST(SkinInstall, AsksBeforeReplacingWritesTheRestAndReportsWhatItRefused) {
     EXPECT_EQ(f.dir.read("sound/weapons/ak47-1.wav"), "shot");
     EXPECT_FALSE(fs::exists(f.dir.path().parent_path() / "outside.txt"));
     EXPECT_TRUE(fs::exists(f.archive("ak47_1"))) << "an installed skin can be installed again";
+    EXPECT_EQ(f.dialogs.texts("notice"),
+              std::vector<std::string>{"Installed ak47_1 (files written: 2)"});
     ASSERT_EQ(f.dialogs.texts("confirm").size(), 1u);  // the one existing model
     ASSERT_EQ(f.dialogs.texts("report").size(), 1u);
     EXPECT_NE(f.dialogs.shown.back().lines.at(0).find("outside.txt"), std::string::npos);
@@ -72,6 +74,7 @@ TEST(SkinInstall, ADamagedArchiveIsReportedAndNothingIsWritten) {
     EXPECT_EQ(f.progressRuns, 0);
     EXPECT_EQ(f.dir.read("models/v_awp.mdl"), "default model");
     EXPECT_EQ(f.dialogs.texts("error").size(), 1u);
+    EXPECT_TRUE(f.dialogs.texts("notice").empty());
 }
 
 TEST(SkinDownloadRun, FetchesTheMarkedSkinsCopiesTheirPreviewsAndReportsWhatDidNotArrive) {

@@ -13,8 +13,13 @@ namespace zephlin::test {
 // question (empty queue) is answered No / Cancel and recorded, so a test never blocks.
 class ScriptedDialogs : public Dialogs {
   public:
+    // Notices are recorded too, until a window takes them for its status bar.
+    ScriptedDialogs() {
+        setNoticeListener([this](const std::string& text) { shown.push_back({"notice", text}); });
+    }
     struct Shown {
-        std::string kind;  // "message", "error", "confirm", "input", "openFile", "report"
+        // "message", "error", "confirm", "input", "openFile", "report", "notice"
+        std::string kind;
         std::string text;  // the message, question, prompt, title or a report's heading
         std::vector<std::string> lines = {};  // a report's lines
     };
