@@ -12,6 +12,12 @@
 #include "util/letter_case.h"
 
 namespace zephlin {
+namespace {
+
+// Where the config file stands among the files the game runs: after autoexec.cfg.
+constexpr size_t kConfigFileAt = 1;
+
+}  // namespace
 
 GameProfile Binder::profile() const {
     return m_session.profile;
@@ -71,7 +77,7 @@ std::vector<GameFile> Binder::gameFiles(std::vector<std::string> configLines) co
     std::vector<GameFile> files;
     for (const std::string& name : filesTheGameRuns()) {
         GameFile& file = files.emplace_back(GameFile{name, {}});
-        if (files.size() == 2) {
+        if (files.size() == kConfigFileAt + 1) {
             file.lines = std::move(configLines);
             continue;
         }
@@ -137,7 +143,7 @@ std::vector<Binder::RemovedLine> Binder::linesADeletionRemoves(const std::string
     // only where the game would still bind the key from there (autoexec.cfg, when the config
     // file has no unbindall).
     std::vector<bool> cleaned(files.size(), false);
-    for (size_t i = 1; i < files.size(); ++i) cleaned[i] = true;
+    for (size_t i = kConfigFileAt; i < files.size(); ++i) cleaned[i] = true;
     for (;;) {
         std::vector<GameFile> run;
         for (size_t i = 0; i < files.size(); ++i)

@@ -14,9 +14,10 @@ class BindOptions;
 class ConfigBuffer;
 class Session;
 
-// The binder's work on files: reading the key states from the config file, deleting one binding,
-// writing a binding pair (bind line in the config file, alias line in autoexec.cfg) and removing
-// them all. Everything goes through the session's config buffer.
+// The binder's work on files: reading the key states as the game leaves them after running its
+// files, deleting one binding, writing a binding pair (classic: bind line in the config file,
+// alias line in autoexec.cfg; today's games: both in userconfig.cfg) so that it lasts, and
+// removing them all. Every write goes through the session's config buffer.
 class Binder : public Document {
   public:
     static constexpr const char* kAutoexec = "autoexec.cfg";
