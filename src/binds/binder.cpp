@@ -12,6 +12,12 @@
 #include "util/letter_case.h"
 
 namespace zephlin {
+namespace {
+
+// Where the config file stands among the files the game runs: after autoexec.cfg.
+constexpr size_t kConfigFileAt = 1;
+
+}  // namespace
 
 GameProfile Binder::profile() const {
     return m_session.profile;
@@ -35,65 +41,52 @@ void Binder::loadBinds() {
     if (buffer.load() && buffer.droppedOnLoad() && !buffer.save())
         return;
     // autoexec.cfg is created by the first binding written, not by a visit.
-    const bool today = bindsInUserConfig();
-    std::string autoexec;
-    readFileBytes(m_session.paths.inGameDir(kAutoexec), autoexec);
-    if (today) {
-        // As the game runs the files: autoexec.cfg, then config.cfg (which starts with unbindall
-        // as the game writes it), then userconfig.cfg.
-        markAsTheGameRuns(splitConsoleLines(autoexec), kAutoexec);
-        markAsTheGameRuns(buffer.lines(), m_session.paths.configFile);
-    } else {
-        for (const std::string& line : buffer.lines()) {
-            if (const auto bind = parseBindLine(line))
-                m_keys.mark(bind->key, bind->command);
-        }
-    }
+    const std::vector<GameFile> files = gameFiles(buffer.lines());
+    m_keys.runFiles(files);
     // What each bound alias runs, so that a key shows what it does rather than an alias name.
-    // The game runs the config file first and autoexec.cfg after it: the later definition wins.
+    // The files run in the same order, so the last definition wins.
     std::map<std::string, std::string> scripts;
-    auto collect = [&scripts](const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) {
+    for (const GameFile& file : files) {
+        for (const std::string& line : file.lines) {
             if (const auto alias = parseAliasLine(line))
                 scripts[alias->name] = alias->script;
         }
-    };
-    if (today) {
-        // Today's game runs autoexec.cfg first, then config.cfg, then (Xash3D) keyboard.cfg, then
-        // userconfig.cfg.
-        std::vector<std::vector<std::string>> later;
-        for (const char* name : filesAfterConfig()) later.push_back(markGameFile(name));
-        collect(splitConsoleLines(autoexec));
-        collect(buffer.lines());
-        for (const auto& lines : later) collect(lines);
-    } else {
-        collect(buffer.lines());
-        collect(splitConsoleLines(autoexec));
     }
     m_keys.attachScripts(scripts);
 }
 
 std::vector<const char*> Binder::filesAfterConfig() const {
-    if (profile() == GameProfile::Xash)
-        return {kKeyboardConfig, kUserConfig};
+    switch (profile()) {
+        case GameProfile::Classic:
+            return {};
+        case GameProfile::Xash:
+            return {kKeyboardConfig, kUserConfig};
+        case GameProfile::Steam:
+            break;
+    }
     return {kUserConfig};
 }
 
-std::vector<std::string> Binder::markGameFile(const char* name) {
-    // Read as it is: the key map only looks, and a missing file holds no bindings.
-    std::string bytes;
-    if (!readFileBytes(m_session.paths.inGameDir(name), bytes))
-        return {};
-    std::vector<std::string> lines = splitConsoleLines(bytes);
-    markAsTheGameRuns(lines, name);
-    return lines;
+std::vector<std::string> Binder::filesTheGameRuns() const {
+    std::vector<std::string> names = {kAutoexec, m_session.paths.configFile};
+    for (const char* name : filesAfterConfig()) names.emplace_back(name);
+    return names;
 }
 
-void Binder::markAsTheGameRuns(const std::vector<std::string>& lines, const std::string& file) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (const auto command = parseGameBindCommand(lines[i]))
-            m_keys.run(*command, {file, static_cast<int>(i) + 1});
+std::vector<GameFile> Binder::gameFiles(std::vector<std::string> configLines) const {
+    std::vector<GameFile> files;
+    for (const std::string& name : filesTheGameRuns()) {
+        GameFile& file = files.emplace_back(GameFile{name, {}});
+        if (files.size() == kConfigFileAt + 1) {
+            file.lines = std::move(configLines);
+            continue;
+        }
+        // Read as it is: the key map only looks, and a missing file holds no bindings.
+        std::string bytes;
+        if (readFileBytes(m_session.paths.inGameDir(name), bytes))
+            file.lines = splitConsoleLines(bytes);
     }
+    return files;
 }
 
 std::string Binder::aliasOf(const std::string& key) {
@@ -126,6 +119,59 @@ bool Binder::loadConfig() {
     return m_session.buffer.load();
 }
 
+bool Binder::deletionRemoves(const std::string& line, const std::string& key) const {
+    // The key may be bound in the player's own spelling or the game's (SEMICOLON for `;`); such a
+    // line would bind the key again at the next start.
+    if (line.find(bindName(key)) != std::string::npos)
+        return true;
+    const auto command = parseGameBindCommand(line);
+    return command && command->kind == GameBindCommand::Kind::Bind && !key.empty() &&
+           m_keys.cellName(command->key) == key;
+}
+
+std::vector<Binder::RemovedLine> Binder::linesADeletionRemoves(const std::string& key) const {
+    std::string config;
+    readFileBytes(m_session.paths.configPath(), config);
+    const std::vector<GameFile> files = gameFiles(splitConsoleLines(config));
+    const auto without = [&](const GameFile& file) {
+        GameFile kept{file.name, {}};
+        for (const std::string& line : file.lines)
+            kept.lines.push_back(deletionRemoves(line, key) ? std::string() : line);
+        return kept;
+    };
+    // The config file and every file after it lose the key's lines. An earlier file loses them
+    // only where the game would still bind the key from there (autoexec.cfg, when the config
+    // file has no unbindall).
+    std::vector<bool> cleaned(files.size(), false);
+    for (size_t i = kConfigFileAt; i < files.size(); ++i) cleaned[i] = true;
+    for (;;) {
+        std::vector<GameFile> run;
+        for (size_t i = 0; i < files.size(); ++i)
+            run.push_back(cleaned[i] ? without(files[i]) : files[i]);
+        KeyMap after;
+        after.runFiles(run);
+        const int cell = after.find(key);
+        const LineOrigin origin = cell < 0 ? LineOrigin() : after.cell(cell).origin;
+        const auto binding = std::find_if(files.begin(), files.end(), [&](const GameFile& file) {
+            return origin.known() && file.name == origin.file;
+        });
+        if (binding == files.end() || cleaned[size_t(binding - files.begin())])
+            break;
+        cleaned[size_t(binding - files.begin())] = true;
+    }
+    std::vector<RemovedLine> removed;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!cleaned[i])
+            continue;
+        const std::vector<std::string>& lines = files[i].lines;
+        for (size_t n = 0; n < lines.size(); ++n) {
+            if (deletionRemoves(lines[n], key))
+                removed.push_back({files[i].name, static_cast<int>(n) + 1, lines[n]});
+        }
+    }
+    return removed;
+}
+
 Binder::ClickResult Binder::pressKey(int index) {
     if (index < 0 || index >= m_keys.size())
         return ClickResult::Ignored;
@@ -135,45 +181,58 @@ Binder::ClickResult Binder::pressKey(int index) {
     if (!cell.isBound())
         return ClickResult::OpenDialog;
 
-    const bool asked =
-        cell.script.empty()
-            ? m_session.dialogs.confirm(texts::kDeleteBind, {cell.name, cell.command})
-            : m_session.dialogs.confirm(texts::kDeleteScriptedBind,
-                                        {cell.name, cell.command, cell.script});
-    if (!asked) {
-        return ClickResult::Kept;
+    const std::string key = cell.name;
+    const std::vector<RemovedLine> removed = linesADeletionRemoves(key);
+    // The question names every line that goes besides the one the key map shows.
+    std::string others;
+    std::vector<std::string> files;
+    for (const RemovedLine& line : removed) {
+        if (std::find(files.begin(), files.end(), line.file) == files.end())
+            files.push_back(line.file);
+        if (line.file == cell.origin.file && line.line == cell.origin.line)
+            continue;
+        if (!others.empty())
+            others += '\n';
+        others += m_session.dialogs.texts()(texts::kRemovedLine,
+                                            {line.file, std::to_string(line.line), line.text});
     }
+    bool asked = false;
+    if (others.empty()) {
+        asked = cell.script.empty()
+                    ? m_session.dialogs.confirm(texts::kDeleteBind, {cell.name, cell.command})
+                    : m_session.dialogs.confirm(texts::kDeleteScriptedBind,
+                                                {cell.name, cell.command, cell.script});
+    } else {
+        asked = cell.script.empty()
+                    ? m_session.dialogs.confirm(texts::kDeleteBindAlso,
+                                                {cell.name, cell.command, others})
+                    : m_session.dialogs.confirm(texts::kDeleteScriptedBindAlso,
+                                                {cell.name, cell.command, cell.script, others});
+    }
+    if (!asked)
+        return ClickResult::Kept;
+    // The config file first, and always, as a deletion has always written it: a failed load or
+    // save stops here with every other file as it was.
     if (!loadConfig())
         return ClickResult::Kept;
-    const std::string name = bindName(cell.name);
-    const std::string key = cell.name;
-    // In 1.6 the key may be bound in either file, in the player's own spelling or the game's
-    // (SEMICOLON for `;`); such a line would bind the key again at the next start.
-    const auto bindsTheKey = [this, &name, &key](const std::string& line) {
-        const auto command = parseGameBindCommand(line);
-        return line.find(name) != std::string::npos ||
-               (command && command->kind == GameBindCommand::Kind::Bind &&
-                m_keys.cellName(command->key) == key);
+    const auto dropKey = [this, &key](ConfigBuffer& file) {
+        return file.dropLinesIf([this, &key](const std::string& line) {
+            return deletionRemoves(line, key);
+        }) > 0;
     };
-    if (bindsInUserConfig())
-        m_session.buffer.dropLinesIf(bindsTheKey);
-    else
-        m_session.buffer.dropLines(name);
+    dropKey(m_session.buffer);
     if (!m_session.buffer.save())
         return ClickResult::Kept;
-    if (bindsInUserConfig()) {
-        bool ok = true;
-        for (const char* file : filesAfterConfig()) {
-            if (!editGameFile(file, false, [&bindsTheKey](ConfigBuffer& later) {
-                    return later.dropLinesIf(bindsTheKey) > 0;
-                }))
-                ok = false;
-        }
-        // Whatever happened there, the buffer holds the config file again, as a deletion leaves it.
-        loadConfig();
-        if (!ok)
-            return ClickResult::Kept;
+    const std::string configName = m_session.paths.configFile;
+    bool ok = true;
+    for (const std::string& file : files) {
+        if (file != configName && !editGameFile(file, false, dropKey))
+            ok = false;
     }
+    // Whatever happened there, the buffer holds the config file again, as a deletion leaves it.
+    loadConfig();
+    if (!ok)
+        return ClickResult::Kept;
     m_keys.unmark(index);
     return ClickResult::Deleted;
 }
@@ -214,9 +273,14 @@ bool Binder::applyBinding(BindOptions& options) {
 
     if (!loadConfig())
         return false;
-    buffer.change(bindName(key), aliasOf(key));
+    // The config file is the last file the classic game runs: its own later lines of the key are
+    // all that could undo the binding.
+    std::vector<RemovedLine> removed = writeLastingBind(buffer, m_session.paths.configFile, key);
     if (!buffer.save())
         return false;
+    m_removed = std::move(removed);
+    // The lines are gone whatever happens to the alias: the user hears of them either way.
+    reportRemovedLines();
 
     const std::string configName = m_session.paths.configFile;
     m_session.paths.configFile = kAutoexec;
@@ -236,45 +300,52 @@ bool Binder::applyBinding(BindOptions& options) {
     return true;
 }
 
+std::vector<Binder::RemovedLine> Binder::writeLastingBind(ConfigBuffer& file,
+                                                          const std::string& fileName,
+                                                          const std::string& key) const {
+    // The buffer's lines are the file's lines, blank ones included, so their places are the line
+    // numbers the user sees.
+    const std::vector<std::string> before = file.lines();
+    const std::string name = bindName(key);
+    const auto isOurs = [&name](const std::string& line) {
+        return ConfigBuffer::isLineOf(line, name);
+    };
+    const auto first = std::find_if(before.begin(), before.end(), isOurs);
+    // Lines of the key after the bind line that change() writes in place: the game would run them
+    // after it, and the user's choice would not last. An appended bind line is the last of the
+    // file already.
+    const auto isLater = [this, &key, &isOurs](const std::string& line) {
+        return !isOurs(line) && bindsOrUnbinds(m_keys, line, key);
+    };
+    std::vector<RemovedLine> removed;
+    if (first != before.end()) {
+        for (auto it = first + 1; it != before.end(); ++it) {
+            if (isLater(*it))
+                removed.push_back({fileName, static_cast<int>(it - before.begin()) + 1, *it});
+        }
+    }
+    file.change(name, aliasOf(key));
+    if (!removed.empty()) {
+        // Slots are visited in file order: what follows the first bind line of the key goes.
+        bool seen = false;
+        file.dropLinesIf([&](const std::string& line) {
+            if (!seen) {
+                seen = isOurs(line);
+                return false;
+            }
+            return isLater(line);
+        });
+    }
+    return removed;
+}
+
 bool Binder::applySteamBinding(const std::string& key, const std::string& script) {
     // Both lines in the file the game never writes; it copies the live bind into config.cfg at
     // its exit, and userconfig.cfg, run after it, sets the same again.
     std::vector<RemovedLine> removed;
     const bool ok = editGameFile(kUserConfig, true, [&](ConfigBuffer& user) {
-        // The buffer's lines are the file's lines, blank ones included, so their places are the
-        // line numbers the user sees.
-        const std::vector<std::string> before = user.lines();
-        const std::string name = bindName(key);
-        const auto isOurs = [&name](const std::string& line) {
-            return ConfigBuffer::isLineOf(line, name);
-        };
-        const auto first = std::find_if(before.begin(), before.end(), isOurs);
-        // Lines of the key after the bind line that change() writes in place: the game would
-        // run them after it, and the user's choice would not last. An appended bind line is the
-        // last of the file already.
-        const auto isLater = [this, &key, &isOurs](const std::string& line) {
-            return !isOurs(line) && bindsOrUnbinds(m_keys, line, key);
-        };
-        if (first != before.end()) {
-            for (auto it = first + 1; it != before.end(); ++it) {
-                if (isLater(*it))
-                    removed.push_back(
-                        {kUserConfig, static_cast<int>(it - before.begin()) + 1, *it});
-            }
-        }
         user.change("alias \"" + aliasOf(key) + "\"", script);
-        user.change(bindName(key), aliasOf(key));
-        if (!removed.empty()) {
-            // Slots are visited in file order: what follows the first bind line of the key goes.
-            bool seen = false;
-            user.dropLinesIf([&](const std::string& line) {
-                if (!seen) {
-                    seen = isOurs(line);
-                    return false;
-                }
-                return isLater(line);
-            });
-        }
+        removed = writeLastingBind(user, kUserConfig, key);
         return true;
     });
     if (ok)

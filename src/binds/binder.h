@@ -14,9 +14,10 @@ class BindOptions;
 class ConfigBuffer;
 class Session;
 
-// The binder's work on files: reading the key states from the config file, deleting one binding,
-// writing a binding pair (bind line in the config file, alias line in autoexec.cfg) and removing
-// them all. Everything goes through the session's config buffer.
+// The binder's work on files: reading the key states as the game leaves them after running its
+// files, deleting one binding, writing a binding pair (classic: bind line in the config file,
+// alias line in autoexec.cfg; today's games: both in userconfig.cfg) so that it lasts, and
+// removing them all. Every write goes through the session's config buffer.
 class Binder : public Document {
   public:
     static constexpr const char* kAutoexec = "autoexec.cfg";
@@ -38,15 +39,23 @@ class Binder : public Document {
     KeyMap& keys() { return m_keys; }
     const KeyMap& keys() const { return m_keys; }
 
-    // Frees every cell, then marks the cells from the config file (loadBinds).
+    // Frees every cell, then marks the cells as the game leaves them (loadBinds).
     void refresh();
-    // Loads the config file, saves it back only when loading dropped an empty-key bind, and marks
-    // every bind line's key. Stops without marking when that save fails; after a failed load
-    // nothing is saved and the keys are marked from what the buffer holds. Writes nothing else.
+    // Loads the config file, saves it back only when loading dropped an empty-key bind, then
+    // marks every key as the game leaves it after running its files in order (autoexec.cfg, the
+    // config file, then the files today's games run after it), each key with the line that
+    // binds it. Stops without marking when that save fails; after a failed load nothing is saved
+    // and the config file counts as what the buffer holds. Writes nothing else.
     void loadBinds();
+
+    // The files the game runs, in its order: autoexec.cfg, the config file, then keyboard.cfg
+    // (Xash3D FWGS) and userconfig.cfg (today's games).
+    std::vector<std::string> filesTheGameRuns() const;
 
     enum class ClickResult { Ignored, Deleted, Kept, OpenDialog };
     // A click on a cell: a bound cell offers to delete its binding; a free one asks for the dialog.
+    // The question lists the lines besides the one that binds the key that the deletion removes
+    // (linesADeletionRemoves).
     ClickResult pressKey(int cell);
 
     // Writes the binding of the dialog's key. Returns false when a file could not be loaded or
@@ -79,6 +88,11 @@ class Binder : public Document {
     };
     // What the last applyBinding removed so that the game ends with the user's choice.
     const std::vector<RemovedLine>& removedByLastBinding() const { return m_removed; }
+    // Every line that deleting the key's binding removes so that the game ends with the key free:
+    // the key's bind lines in the config file and the files run after it, and in an earlier file
+    // too where the game would otherwise keep its binding from there. Read from the files on
+    // disk, in the order the game runs them.
+    std::vector<RemovedLine> linesADeletionRemoves(const std::string& key) const;
 
   private:
     // Creates autoexec.cfg as `unbindall` when the game directory lacks it; failures are silent.
@@ -90,13 +104,19 @@ class Binder : public Document {
     // Tells the user which lines the binding just written removed, when it removed any.
     void reportRemovedLines();
 
-    // Marks the bindings of a file the game runs over those marked so far, as the game runs it;
-    // returns its lines (none for a missing file).
-    std::vector<std::string> markGameFile(const char* name);
-    // The files today's game runs after the config file, in order.
+    // The files today's game runs after the config file, in order; none for the classic game.
     std::vector<const char*> filesAfterConfig() const;
-    // Marks the keys as the 1.6 game's binding commands in these lines of file leave them.
-    void markAsTheGameRuns(const std::vector<std::string>& lines, const std::string& file);
+    // The game's files in its order, the config file as configLines and the others as they are
+    // on disk (a missing one holds no lines).
+    std::vector<GameFile> gameFiles(std::vector<std::string> configLines) const;
+    // Whether deleting the key's binding removes line: a bind line of the key in any spelling,
+    // or any line holding `bind "<key>"`.
+    bool deletionRemoves(const std::string& line, const std::string& key) const;
+    // Sets the key's bind line in file, whose name is fileName: in place of the key's quoted bind
+    // lines, else at the end. The lines of the key that the game would run after it go, so that
+    // the binding lasts; they are returned as the file stood before.
+    std::vector<RemovedLine> writeLastingBind(ConfigBuffer& file, const std::string& fileName,
+                                              const std::string& key) const;
     bool applySteamBinding(const std::string& key, const std::string& script);
     bool clearAllSteamBindings();
     // Points the buffer at another file of the game folder, loads it, lets edit change it and

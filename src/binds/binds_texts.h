@@ -9,6 +9,16 @@ namespace zephlin::texts {
 inline const Text kDeleteBind{"Binds.DeleteBind", "\"%1\" is binded to \"%2\".\nDelete bind?"};
 inline const Text kDeleteScriptedBind{
     "Binds.DeleteScriptedBind", "\"%1\" is binded to \"%2\", which runs:\n%3\n\nDelete bind?"};
+// The same questions when deleting the binding also removes other lines of the key, listed as %3
+// (%4 with the script): without them the game would bind the key again.
+inline const Text kDeleteBindAlso{
+    "Binds.DeleteBindAlso",
+    "\"%1\" is binded to \"%2\".\nThese lines of the key go too, or the game would bind it "
+    "again:\n%3\n\nDelete bind?"};
+inline const Text kDeleteScriptedBindAlso{
+    "Binds.DeleteScriptedBindAlso",
+    "\"%1\" is binded to \"%2\", which runs:\n%3\n\nThese lines of the key go too, or the game "
+    "would bind it again:\n%4\n\nDelete bind?"};
 inline const Text kClearAllBinds{"Binds.ClearAll",
                                  "Remove ALL bindings & aliases from autoexec.cfg?"};
 inline const Text kClearAllSteamBinds{"Binds.ClearAllSteam",

@@ -231,7 +231,18 @@ void KeyMap::run(const GameBindCommand& command, const LineOrigin& origin) {
     }
 }
 
+void KeyMap::runFiles(const std::vector<GameFile>& files) {
+    for (const GameFile& file : files) {
+        for (size_t i = 0; i < file.lines.size(); ++i) {
+            if (const auto command = parseGameBindCommand(file.lines[i]))
+                run(*command, {file.name, static_cast<int>(i) + 1});
+        }
+    }
+}
+
 bool bindsOrUnbinds(const KeyMap& keys, const std::string& line, const std::string& key) {
+    if (key.empty())
+        return false;  // cellName gives "" for every name the game does not know
     const auto command = parseGameBindCommand(line);
     return command && command->kind != GameBindCommand::Kind::UnbindAll &&
            keys.cellName(command->key) == key;
@@ -249,22 +260,6 @@ std::optional<GameBindCommand> parseGameBindCommand(const std::string& line) {
     if (equalsIgnoringCase(tokens[0], "unbind") && tokens.size() >= 2)
         return GameBindCommand{GameBindCommand::Kind::Unbind, tokens[1], ""};
     return std::nullopt;
-}
-
-std::optional<BindLine> parseBindLine(const std::string& line) {
-    if (line.find("bind \"") == std::string::npos && line.find("bind '") == std::string::npos) {
-        return std::nullopt;
-    }
-    const std::string rest = line.size() > 6 ? line.substr(6) : std::string();
-    size_t end = rest.find('"');
-    if (end == std::string::npos)
-        end = rest.find('\'');
-    BindLine out;
-    out.key = end == std::string::npos ? rest : rest.substr(0, end);
-    const size_t head = out.key.size() + 3;  // closing quote, blank, opening quote
-    if (rest.size() > head + 1)
-        out.command = rest.substr(head, rest.size() - head - 1);
-    return out;
 }
 
 namespace {

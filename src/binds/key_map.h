@@ -44,6 +44,12 @@ struct KeyCell {
 
 struct GameBindCommand;
 
+// A file the game runs, as its lines (counted from 1 in origins).
+struct GameFile {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
 // The keyboard and mouse cells in drawing order: six keyboard rows of a 104-key keyboard left to
 // right, then the mouse controls (left, right, middle button, wheel up, wheel down, buttons 4 and
 // 5). Every key the game engine has a name for is a bindable cell.
@@ -73,19 +79,17 @@ class KeyMap {
     // SEMICOLON for `;`. Empty when no cell carries the key.
     std::string cellName(const std::string& name) const;
 
-    // Runs a binding command as today's game does, key names in any letter case.
+    // Runs a binding command as the game does, key names in any letter case.
     void run(const GameBindCommand& command, const LineOrigin& origin = {});
+    // Runs every binding command of the files in the order given, each cell remembering the line
+    // that leaves it bound.
+    void runFiles(const std::vector<GameFile>& files);
 
   private:
     std::vector<KeyCell> m_cells;
 };
 
-struct BindLine {
-    std::string key;
-    std::string command;
-};
-
-// A binding command as today's game reads it from any file: `bind KEY COMMAND` with or without
+// A binding command as the game reads it from any file: `bind KEY COMMAND` with or without
 // quotes, `unbind KEY`, `unbindall`, the command word in any letter case.
 struct GameBindCommand {
     enum class Kind { Bind, Unbind, UnbindAll } kind;
@@ -95,14 +99,8 @@ struct GameBindCommand {
 std::optional<GameBindCommand> parseGameBindCommand(const std::string& line);
 
 // Whether line, as the game runs it, binds or unbinds key (the cell's name; any spelling in the
-// line). `unbindall` is no line of one key.
+// line). `unbindall` is no line of one key, and an empty key has no lines.
 bool bindsOrUnbinds(const KeyMap& keys, const std::string& line, const std::string& key);
-
-// Reads a line the way the binder always has: a line containing `bind "` or `bind '` is a bind
-// line; its first six characters are dropped whatever they are, the key name runs up to the
-// first double quote (else the first single quote), and the command is what lies between the
-// key name's closing quote plus blank plus opening quote and the last character.
-std::optional<BindLine> parseBindLine(const std::string& line);
 
 struct AliasLine {
     std::string name;

@@ -224,8 +224,8 @@ TEST(BinderPage, BoundAliasesShowWhatTheyRun) {
     f.page.refreshBindings();
     KeyMapWidget* keyboard = f.page.keyboard();
     EXPECT_EQ(keyboard->toolTipText(f.index("F1")),
-              "Zephlin_F1 runs:\nbuy;\nmenuselect 4;\nslot10;");
-    EXPECT_EQ(keyboard->toolTipText(f.index("w")), "+forward");
+              "Zephlin_F1 runs:\nbuy;\nmenuselect 4;\nslot10;\nset in config.cfg, line 1");
+    EXPECT_EQ(keyboard->toolTipText(f.index("w")), "+forward\nset in config.cfg, line 2");
     EXPECT_EQ(keyboard->toolTipText(f.index("a")), "");
     EXPECT_EQ(keyboard->stateText(f.index("F1")),
               "bound to Zephlin_F1, which runs buy;menuselect 4;slot10;");

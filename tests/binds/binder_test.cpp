@@ -56,7 +56,9 @@ TEST(Binder, RefreshRewritesTheConfigOnlyToDropEmptyKeysAndMarks) {
     EXPECT_FALSE(f.hasAutoexec());  // made by the first binding, not by a visit
     EXPECT_EQ(f.cell("w").command, "+forward");
     EXPECT_EQ(f.cell("a").command, "Zephlin_a");
-    EXPECT_TRUE(f.cell("MOUSE1").marked);
+    EXPECT_EQ(f.cell("a").origin.line, 4);  // numbered as the file now stands
+    // Single quotes are no quotes to the game: it binds no MOUSE1 from that line.
+    EXPECT_FALSE(f.cell("MOUSE1").marked);
     EXPECT_FALSE(f.cell("s").marked);
 
     // An existing autoexec.cfg is left alone; a vanished binding frees its cell.
@@ -149,6 +151,23 @@ TEST(Binder, ApplyWritesTheBindAndAliasLines) {
              EXPECT_TRUE(f.apply(""));
          },
          "name \"P\"\r\n", "unbindall\r\nalias \"Zephlin_\" \"slot10;\""},
+        {"later lines of the key go, and the user hears which",
+         "bind \"F12\" \"snapshot\"\r\nbind \"F11\" \"x\"\r\nunbind f12\r\n"
+         "unbind \"F11\"\r\nBIND F12 \"say later\"\r\n",
+         "unbindall",
+         [](BinderFixture& f) {
+             EXPECT_TRUE(f.apply("F12"));
+             EXPECT_EQ(f.cell("F12").command, "Zephlin_F12");
+             EXPECT_EQ(f.cell("F12").origin.line, 1);
+             EXPECT_FALSE(f.cell("F11").marked);  // another key's lines stay as they were
+             EXPECT_EQ(f.dialogs.texts("message"),
+                       std::vector<std::string>{
+                           "Also removed, as the game would run them after your choice:\n"
+                           "config.cfg line 3: unbind f12\n"
+                           "config.cfg line 5: BIND F12 \"say later\""});
+         },
+         "bind \"F12\" \"Zephlin_F12\"\r\nbind \"F11\" \"x\"\r\nunbind \"F11\"\r\n",
+         "unbindall\r\nalias \"Zephlin_F12\" \"slot10;\""},
         {"radio with a key", "", "unbindall",
          [](BinderFixture& f) {
              f.options.chooseRadio(7);  // Roger that
@@ -222,13 +241,14 @@ TEST(Binder, BoundKeysKnowWhatTheirAliasRunsAndTheDeleteQuestionSaysIt) {
     f.dir.write("config.cfg",
                 "bind \"F1\" \"Zephlin_F1\"\r\nbind \"F2\" \"Zephlin_F2\"\r\n"
                 "bind \"w\" \"+forward\"\r\nalias \"Zephlin_F2\" \"say old\"\r\n");
-    // autoexec.cfg runs after the config file: its definition of Zephlin_F2 wins.
+    // The game runs autoexec.cfg first and the config file after it: the config file's
+    // definition of Zephlin_F2 wins.
     f.dir.write("autoexec.cfg",
                 "unbindall\r\nalias \"Zephlin_F1\" \"buy;menuselect 4;slot10;\"\r\n"
                 "alias \"Zephlin_F2\" \"say new\"\r\n");
     f.binder.refresh();
     EXPECT_EQ(f.cell("F1").script, "buy;menuselect 4;slot10;");
-    EXPECT_EQ(f.cell("F2").script, "say new");
+    EXPECT_EQ(f.cell("F2").script, "say old");
     EXPECT_EQ(f.cell("w").script, "");
 
     f.dialogs.confirms = {false};
@@ -253,8 +273,10 @@ TEST(Binder, DeletingABindingAsksAndDropsEveryLineOfTheKey) {
 
     f.dialogs.confirms = {false};
     EXPECT_EQ(f.binder.pressKey(f1), Binder::ClickResult::Kept);
+    // The question names what goes besides the line that binds the key.
     EXPECT_EQ(f.dialogs.texts("confirm").back(),
-              "\"F1\" is binded to \"Zephlin_F1\".\nDelete bind?");
+              "\"F1\" is binded to \"Zephlin_F1\".\nThese lines of the key go too, or the game "
+              "would bind it again:\nconfig.cfg line 3: echo bind \"F1\" here\n\nDelete bind?");
     EXPECT_TRUE(f.cell("F1").marked);
 
     f.dialogs.confirms = {true};

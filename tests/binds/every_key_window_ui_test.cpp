@@ -1,6 +1,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <fstream>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
@@ -17,11 +20,16 @@ namespace {
 
 using test::WindowFixture;
 
-struct BindingsOf16Folder {
-    WindowFixture f{"cs16/cstrike"};
+// The Bindings page of a copy of a sample folder; before lets a test change the copy first.
+struct BindingsOfFolder {
+    WindowFixture f;
     BinderPage* page = nullptr;
 
-    BindingsOf16Folder() {
+    explicit BindingsOfFolder(const char* sample = "cs16/cstrike",
+                              const std::function<void(WindowFixture&)>& before = {})
+        : f(sample) {
+        if (before)
+            before(f);
         EXPECT_TRUE(f.start());
         f.window->showBindings();
         page = qobject_cast<BinderPage*>(f.window->page(MainWindow::BinderIndex));
@@ -51,7 +59,7 @@ bool holds(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 TEST(EveryKeyWindow, BindsKeypadMouseAndDeleteKeysInA16FolderAndDeletesOne) {
-    BindingsOf16Folder b;
+    BindingsOfFolder b;
     ASSERT_NE(b.page, nullptr);
     const std::string config = b.f.readGameFile("config.cfg");
     const std::vector<std::string> before = b.userconfig();
@@ -95,6 +103,54 @@ TEST(EveryKeyWindow, BindsKeypadMouseAndDeleteKeysInA16FolderAndDeletesOne) {
         1;
     EXPECT_EQ(b.page->keyboard()->toolTipText(b.index("DEL")).split('\n').last().toStdString(),
               "set in userconfig.cfg, line " + std::to_string(line));
+}
+
+TEST(EveryKeyWindow, AClassicFolderShowsItsFilesAsTheGameRunsThemAndBindingsLast) {
+    // The player's own lines at the end of the classic sample's config.cfg (138 lines): DEL bound,
+    // then unbound in another spelling, and MOUSE4 in capitals; MOUSE5 bound in autoexec.cfg,
+    // which the game runs before the config file and its unbindall.
+    BindingsOfFolder b("cstrike", [](WindowFixture& f) {
+        std::ofstream(f.gameFile("config.cfg"), std::ios::app)
+            << "bind \"DEL\" \"drop\"\r\nunbind del\r\nBIND Mouse4 +duck\r\n";
+        std::ofstream(f.gameFile("autoexec.cfg"), std::ios::app) << "\r\nbind mouse5 +jump\r\n";
+    });
+    ASSERT_NE(b.page, nullptr);
+    EXPECT_EQ(b.f.session.profile, GameProfile::Classic);
+    const auto tip = [&b](const std::string& key) {
+        KeyMapWidget* w = KeyMap::isMouseName(key) ? b.page->mouse() : b.page->keyboard();
+        return w->toolTipText(b.index(key)).split('\n').last().toStdString();
+    };
+    EXPECT_EQ(tip("w"), "set in config.cfg, line 32");
+    EXPECT_EQ(tip("MOUSE4"), "set in config.cfg, line 141");
+    EXPECT_FALSE(b.cell("DEL").marked);
+    EXPECT_FALSE(b.cell("MOUSE5").marked);
+
+    // Binding DEL writes its line where the player's stood and drops the unbind after it.
+    b.click("DEL");
+    const std::vector<std::string> config = splitConsoleLines(b.f.readGameFile("config.cfg"));
+    EXPECT_TRUE(holds(config, "bind \"DEL\" \"Zephlin_DEL\""));
+    EXPECT_FALSE(holds(config, "unbind del"));
+    // The classic game buys through its menus.
+    const std::string script = "buy;wait;menuselect 4;wait;menuselect 3;wait;slot10;";
+    EXPECT_TRUE(holds(splitConsoleLines(b.f.readGameFile("autoexec.cfg")),
+                      "alias \"Zephlin_DEL\" \"" + script + "\""));
+    EXPECT_EQ(b.cell("DEL").command, "Zephlin_DEL");
+    EXPECT_EQ(b.cell("DEL").script, script);
+    EXPECT_EQ(tip("DEL"), "set in config.cfg, line 139");
+    ASSERT_EQ(b.f.dialogs.texts("message").size(), 1u);
+    EXPECT_NE(b.f.dialogs.texts("message")[0].find("config.cfg line 140: unbind del"),
+              std::string::npos);
+
+    // Deleting MOUSE4 takes the player's line in its own spelling.
+    b.f.dialogs.confirms = {true};
+    b.click("MOUSE4");
+    EXPECT_EQ(b.f.dialogs.texts("confirm").back(),
+              "\"MOUSE4\" is binded to \"+duck\".\nDelete bind?");
+    EXPECT_FALSE(b.cell("MOUSE4").marked);
+    EXPECT_FALSE(holds(splitConsoleLines(b.f.readGameFile("config.cfg")), "BIND Mouse4 +duck"));
+    b.page->refreshBindings();
+    EXPECT_FALSE(b.cell("MOUSE4").marked);
+    EXPECT_TRUE(b.cell("DEL").marked);
 }
 
 TEST(EveryKeyWindow, AXash3DFolderIsKnownAndItsKeyboardCfgShows) {

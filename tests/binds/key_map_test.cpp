@@ -155,39 +155,6 @@ TEST(KeyMap, OffersTheKeyListInItsOrder) {
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 104u);
 }
 
-struct ParseCase {
-    const char* line;
-    bool isBind;
-    std::string key;
-    std::string command;
-};
-
-TEST(KeyMap, ParsesBindLines) {
-    const std::vector<ParseCase> cases = {
-        {"bind \"w\" \"+forward\"", true, "w", "+forward"},
-        {"bind 'MOUSE1' '+attack'", true, "MOUSE1", "+attack"},
-        {"bind \"a\" \"\"", true, "a", ""},
-        {"bind \"F1\" \"Zephlin_F1\"", true, "F1", "Zephlin_F1"},
-        // Six characters go whatever they are, so an indented line loses part of its keyword.
-        {"  bind \"a\" \"x\"", true, " ", " \"x"},
-        {"bind 'x' \"+jump\"", true, "x' ", "ump"},
-        {"bind \"w\"", true, "w", ""},
-        {"bind \"", true, "", ""},
-        {"bind w +forward", false, "", ""},
-        {"BIND \"w\" \"+forward\"", false, "", ""},
-        {"unbindall", false, "", ""},
-    };
-    for (const ParseCase& c : cases) {
-        SCOPED_TRACE(c.line);
-        const auto parsed = parseBindLine(c.line);
-        ASSERT_EQ(parsed.has_value(), c.isBind);
-        if (!parsed)
-            continue;
-        EXPECT_EQ(parsed->key, c.key);
-        EXPECT_EQ(parsed->command, c.command);
-    }
-}
-
 TEST(KeyMap, ParsesAliasLines) {
     const struct {
         std::string line;
@@ -223,19 +190,20 @@ struct MarkCase {
     std::string command;
 };
 
-TEST(KeyMap, MarksCellsFromBindLines) {
+TEST(KeyMap, MarksCellsFromBindLinesAsTheGameReadsThem) {
     const std::vector<MarkCase> cases = {
         {"plain key", {"bind \"w\" \"+forward\""}, "w", true, "+forward"},
-        {"upper-case letter marks nothing", {"bind \"A\" \"+moveleft\""}, "a", false, ""},
-        {"indented line marks nothing", {"  bind \"a\" \"x\""}, "a", false, ""},
-        {"mixed quotes mark nothing", {"bind 'x' \"+jump\""}, "x", false, ""},
+        {"upper-case letter", {"bind \"A\" \"+moveleft\""}, "a", true, "+moveleft"},
+        {"indented line", {"  bind \"a\" \"x\""}, "a", true, "x"},
+        {"single quotes are no quotes to the game", {"bind 'x' \"+jump\""}, "x", false, ""},
         {"later line wins",
          {"bind \"a\" \"+moveleft\"", "bind \"a\" \"Zephlin_a\""},
          "a",
          true,
          "Zephlin_a"},
         {"empty command still fills red", {"bind \"a\" \"\""}, "a", true, ""},
-        {"mouse button", {"bind 'MOUSE1' '+attack'"}, "MOUSE1", true, "+attack"},
+        {"mouse button", {"bind \"MOUSE1\" \"+attack\""}, "MOUSE1", true, "+attack"},
+        {"mouse button in single quotes", {"bind 'MOUSE1' '+attack'"}, "MOUSE1", false, ""},
         {"wheel half", {"bind \"MWHEELDOWN\" \"invnext\""}, "MWHEELDOWN", true, "invnext"},
         {"tilde shows its state", {"bind \"~\" \"toggleconsole\""}, "~", true, "toggleconsole"},
         {"F1 is not F10", {"bind \"F10\" \"x\""}, "F1", false, ""},
@@ -244,22 +212,18 @@ TEST(KeyMap, MarksCellsFromBindLines) {
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.what);
         KeyMap map;
-        for (const std::string& line : c.lines) {
-            if (const auto b = parseBindLine(line))
-                map.mark(b->key, b->command);
-        }
+        map.runFiles({{"config.cfg", c.lines}});
         const KeyCell& cell = map.cell(map.find(c.cell));
         EXPECT_EQ(cell.marked, c.marked);
         EXPECT_EQ(cell.command, c.command);
+        EXPECT_EQ(cell.origin.line, c.marked ? static_cast<int>(c.lines.size()) : 0);
     }
 }
 
 TEST(KeyMap, UnknownNamesMarkNothingAndClicksFollowTheCell) {
     KeyMap map;
-    for (const char* line : {"bind \"NUMLOCK\" \"x\"", "bind \"ESC\" \"x\"", "bind \"\" \"x\""}) {
-        const auto b = parseBindLine(line);
-        map.mark(b->key, b->command);
-    }
+    map.runFiles(
+        {{"config.cfg", {"bind \"NUMLOCK\" \"x\"", "bind \"ESC\" \"x\"", "bind \"\" \"x\""}}});
     for (const KeyCell& cell : map.cells()) EXPECT_FALSE(cell.marked) << cell.caption;
 
     EXPECT_FALSE(map.cell(map.find("~")).takesClicks());

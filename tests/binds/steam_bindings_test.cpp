@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <map>
 
 #include "base/config_buffer.h"
 #include "binds/bind_items.h"
@@ -247,6 +248,27 @@ TEST(GameBindings, KeysEndAsTheGameRunsEveryFile) {
          xashConfig + "bind \"t\" \"impulse 201\"\n", "", "t", "", "", 0, xashKeyboard,
          GameProfile::Xash},
         {"1.6 runs no keyboard.cfg", "", header, "", "KP_END", "", "", 0, xashKeyboard},
+        {"classic: the config file runs after autoexec.cfg", "bind \"r\" \"+reload\"\n",
+         "bind r \"Zephlin_r\"\n", "", "r", "Zephlin_r", "config.cfg", 1, "", GameProfile::Classic},
+        {"classic: autoexec.cfg's keypad bind lasts when the config file leaves the key",
+         "unbindall\nbind \"KP_END\" \"buy m4a1\"\n", "name \"P\"\n", "", "KP_END", "buy m4a1",
+         "autoexec.cfg", 2, "", GameProfile::Classic},
+        {"classic: the config file's unbindall frees autoexec.cfg's binds",
+         "bind \"KP_END\" \"buy m4a1\"\n", header, "", "KP_END", "", "", 0, "",
+         GameProfile::Classic},
+        {"classic: key and command word in any letter case, bare words", "",
+         header + "BIND Mouse4 +duck\n", "", "MOUSE4", "+duck", "config.cfg", 3, "",
+         GameProfile::Classic},
+        {"classic: DEL", "", header + "bind \"DEL\" \"drop\"\n", "", "DEL", "drop", "config.cfg", 3,
+         "", GameProfile::Classic},
+        {"classic: unbind after bind", "", header + "bind \"F12\" \"\"\nunbind \"F12\"\n", "",
+         "F12", "", "", 0, "", GameProfile::Classic},
+        {"classic: single quotes bind no key", "", "bind 'MOUSE5' '+duck'\n", "", "MOUSE5", "", "",
+         0, "", GameProfile::Classic},
+        {"classic: the game runs no userconfig.cfg", "", header, "bind \"k\" \"x\"\n", "k", "", "",
+         0, "", GameProfile::Classic},
+        {"classic: the game runs no keyboard.cfg", "", header, "", "KP_END", "", "", 0,
+         xashKeyboard, GameProfile::Classic},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -306,6 +328,95 @@ TEST(GameBindings, ABindingLastsOverLaterLinesOfItsKeyAndSaysWhichWent) {
     ASSERT_TRUE(f.apply("F12"));
     EXPECT_EQ(f.dialogs.texts("message").size(), 1u);
     EXPECT_TRUE(f.binder.removedByLastBinding().empty());
+}
+
+// Deleting a key's binding in each game: the files as they are, the key, the question asked and
+// the files afterwards (nullptr: as they were). The key always ends free in the game.
+struct DeleteCase {
+    const char* what;
+    GameProfile profile;
+    std::map<std::string, std::string> files;
+    std::string key;
+    std::string question;
+    std::map<std::string, const char*> after;
+};
+
+TEST(GameBindings, DeletingLeavesTheKeyFreeAndTheQuestionNamesEveryOtherLineThatGoes) {
+    const std::string written = gameWritten("bind \"k\" \"Zephlin_k\"\n");
+    const std::vector<DeleteCase> cases = {
+        {"classic: autoexec.cfg would bind the key again without the config file's line",
+         GameProfile::Classic,
+         {{"autoexec.cfg", "bind \"r\" \"+reload\"\nalias \"x\" \"y\"\n"},
+          {"config.cfg", "name \"P\"\nbind r \"+reload\"\n"}},
+         "r",
+         "\"r\" is binded to \"+reload\".\nThese lines of the key go too, or the game would "
+         "bind it again:\nautoexec.cfg line 1: bind \"r\" \"+reload\"\n\nDelete bind?",
+         {{"autoexec.cfg", "alias \"x\" \"y\"\r\n"}, {"config.cfg", "name \"P\"\r\n"}}},
+        {"classic: the config file's unbindall already frees autoexec.cfg's line",
+         GameProfile::Classic,
+         {{"autoexec.cfg", "bind \"r\" \"+reload\"\n"},
+          {"config.cfg", "unbindall\nbind \"r\" \"x\"\n"}},
+         "r",
+         "\"r\" is binded to \"x\".\nDelete bind?",
+         {{"autoexec.cfg", nullptr}, {"config.cfg", "unbindall\r\n"}}},
+        {"classic: every spelling of the key in the config file",
+         GameProfile::Classic,
+         {{"config.cfg", "bind \"k\" \"a\"\nbind \"j\" \"b\"\nBIND K b\n"}},
+         "k",
+         "\"k\" is binded to \"b\".\nThese lines of the key go too, or the game would bind it "
+         "again:\nconfig.cfg line 1: bind \"k\" \"a\"\n\nDelete bind?",
+         {{"config.cfg", "bind \"j\" \"b\"\r\n"}}},
+        {"1.6: the game's copy in config.cfg",
+         GameProfile::Steam,
+         {{"config.cfg", written},
+          {"userconfig.cfg", "alias \"Zephlin_k\" \"m4a1;\"\nbind \"k\" \"Zephlin_k\"\n"}},
+         "k",
+         "\"k\" is binded to \"Zephlin_k\", which runs:\nm4a1;\n\nThese lines of the key go "
+         "too, or the game would bind it again:\nconfig.cfg line 7: bind \"k\" \"Zephlin_k\"\n"
+         "\nDelete bind?",
+         {{"userconfig.cfg", "alias \"Zephlin_k\" \"m4a1;\"\r\n"}}},
+        {"1.6: autoexec.cfg before the game's unbindall stays",
+         GameProfile::Steam,
+         {{"autoexec.cfg", "bind \"SPACE\" \"+jump\"\n"}, {"config.cfg", gameWritten("")}},
+         "SPACE",
+         "\"SPACE\" is binded to \"+jump\".\nDelete bind?",
+         {{"autoexec.cfg", nullptr}}},
+        {"Xash3D: keyboard.cfg's line under userconfig.cfg's",
+         GameProfile::Xash,
+         {{"config.cfg", "name \"P\"\n"},
+          {"keyboard.cfg", "unbindall\nbind MOUSE4 \"+duck\"\n"},
+          {"userconfig.cfg", "bind \"MOUSE4\" \"+jump\"\n"}},
+         "MOUSE4",
+         "\"MOUSE4\" is binded to \"+jump\".\nThese lines of the key go too, or the game would "
+         "bind it again:\nkeyboard.cfg line 2: bind MOUSE4 \"+duck\"\n\nDelete bind?",
+         {{"keyboard.cfg", "unbindall\r\n"}, {"userconfig.cfg", ""}}},
+    };
+    for (const DeleteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SteamBinder f;
+        f.session.profile = c.profile;
+        for (const auto& [name, bytes] : c.files) f.dir.write(name, bytes);
+        f.binder.refresh();
+        ASSERT_TRUE(f.cell(c.key).isBound());
+
+        // Declined: nothing changes.
+        f.dialogs.confirms = {false};
+        EXPECT_EQ(f.binder.pressKey(f.binder.keys().find(c.key)), Binder::ClickResult::Kept);
+        EXPECT_EQ(f.dialogs.texts("confirm"), std::vector<std::string>{c.question});
+        for (const auto& [name, bytes] : c.files) EXPECT_EQ(f.file(name.c_str()), bytes) << name;
+
+        f.dialogs.confirms = {true};
+        EXPECT_EQ(f.binder.pressKey(f.binder.keys().find(c.key)), Binder::ClickResult::Deleted);
+        for (const auto& [name, bytes] : c.files) {
+            const auto expected = c.after.find(name);
+            if (expected == c.after.end())
+                continue;
+            EXPECT_EQ(f.file(name.c_str()), expected->second ? expected->second : bytes) << name;
+        }
+        EXPECT_EQ(f.session.paths.configFile, "config.cfg");
+        f.binder.refresh();
+        EXPECT_FALSE(f.cell(c.key).marked);
+    }
 }
 
 TEST(GameBindings, TheSemicolonKeyGetsAnAliasNameTheConsoleCanRun) {
