@@ -175,21 +175,25 @@ void MainWindow::buildToolBars() {
     struct ToolButton {
         const char* name;
         const char* caption;
+        const char* hint;  // what it does, with the menu's shortcut for it
         Picture picture;
         void (MainWindow::*command)();
         int separatorsAfter;
     };
     const ToolButton buttons[] = {
-        {"ToolButton3", "New", Picture::New, &MainWindow::newConfig, 0},
-        {"OpenBar", "Open", Picture::Open, nullptr, 0},
-        {"SaveBar", "Save CFG", Picture::Save, nullptr, 2},
-        {"ToolButton5", "Launch CS", Picture::Launch, &MainWindow::launchGame, 1},
-        {"ToolButton1", "Update", Picture::Update, &MainWindow::openUpdatePage, 0},
+        {"ToolButton3", "New", "New config (Ctrl+N)", Picture::New, &MainWindow::newConfig, 0},
+        {"OpenBar", "Open", "Open a config (Ctrl+O)", Picture::Open, nullptr, 0},
+        {"SaveBar", "Save CFG", "Save the config (F2)", Picture::Save, nullptr, 2},
+        {"ToolButton5", "Launch CS", "Start Counter-Strike", Picture::Launch,
+         &MainWindow::launchGame, 1},
+        {"ToolButton1", "Update", "Look for a newer Zephlin on its web site", Picture::Update,
+         &MainWindow::openUpdatePage, 0},
     };
     for (const auto& b : buttons) {
         auto* button = new QToolButton(m_commandBar);
         button->setObjectName(QLatin1String(b.name));
         button->setText(QLatin1String(b.caption));
+        button->setToolTip(QLatin1String(b.hint));
         button->setIcon(pictureIcon(b.picture));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
@@ -282,7 +286,8 @@ void MainWindow::buildMenu() {
     m_languages->setExclusive(true);
     for (size_t i = 0; i < kLanguageNames.size(); ++i) {
         const char* name = kLanguageNames[i];
-        QAction* item = menuAction(language, name, QLatin1String(name), {}, nullptr);
+        // Each language by its own name: the one a reader of it looks for.
+        QAction* item = menuAction(language, name, qs(kLanguageOwnNames[i]), {}, nullptr);
         connect(item, &QAction::triggered, this, [this, name] { chooseLanguage(name); });
         item->setCheckable(true);
         item->setChecked(i == 0);

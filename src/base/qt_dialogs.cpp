@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListView>
@@ -12,7 +13,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringListModel>
+#include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/base_texts.h"
 #include "base/qt_text.h"
@@ -98,6 +102,35 @@ std::optional<std::string> QtDialogs::input(const std::string& title, const std:
     return ss(text);
 }
 
+void fitFileDialog(QFileDialog& dialog) {
+    // Qt's own dialog opens with columns sized for English headers; a native one sizes itself.
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details)
+        return;
+    QHeaderView* header = details->header();
+    int columns = 0;
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i))
+            continue;
+        const int wanted = std::max(header->sectionSize(i), header->sectionSizeHint(i));
+        if (i + 1 < header->count())
+            header->resizeSection(i, wanted);
+        columns += wanted;
+    }
+    // The rest of the window beside the list's columns: the side bar, frames, scroll bar and
+    // margins, as the window's layout places them.
+    if (dialog.width() < dialog.sizeHint().width())
+        dialog.resize(dialog.sizeHint());
+    if (dialog.layout())
+        dialog.layout()->activate();
+    const int around = dialog.width() - details->viewport()->width() +
+                       details->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int width = std::max(dialog.width(), columns + std::max(around, 0));
+    if (const QScreen* screen = dialog.screen())
+        width = std::min(width, screen->availableGeometry().width());
+    dialog.resize(width, std::max(dialog.height(), dialog.sizeHint().height()));
+}
+
 std::optional<std::string> QtDialogs::openFile(const std::string& title, const std::string& filter,
                                                const std::string& defaultExtension,
                                                const std::string& initialFolder) {
@@ -110,6 +143,7 @@ std::optional<std::string> QtDialogs::openFile(const std::string& title, const s
     dialog.setDefaultSuffix(qs(defaultExtension));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    fitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return ss(QDir::toNativeSeparators(dialog.selectedFiles().first()));

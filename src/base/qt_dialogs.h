@@ -2,9 +2,14 @@
 
 #include "base/dialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace zephlin {
+
+// Qt's own file dialog at a size that shows each column of its details whole, in the language
+// its headers are in (up to the screen's width).
+void fitFileDialog(QFileDialog& dialog);
 
 // Dialogs over QMessageBox, QInputDialog and QFileDialog, parented to the active window.
 class QtDialogs : public Dialogs {

@@ -2,8 +2,8 @@
 
 #include "util/texts.h"
 
-// Texts of the key map and the bind dialog that no control carries. Weapon and item names and the
-// radio messages are the game's own words and stay as the game has them.
+// Texts of the key map and the bind dialog that no control carries. Equipment, radio messages and
+// key legends are in item_texts.h.
 namespace zephlin::texts {
 
 inline const Text kDeleteBind{"Binds.DeleteBind", "\"%1\" is binded to \"%2\".\nDelete bind?"};

@@ -4,15 +4,17 @@
 
 namespace zephlin {
 
-// A text box with up and down arrows for whole numbers. It keeps its text as typed (digits, "+",
-// "-" and the decimal point), because the text is what gets written; the arrows ask the owner to
-// step the number.
+// A text box with up and down arrows for numbers. It keeps its text as typed (digits, "+", "-" and
+// a decimal point or comma, as the language writes it); the owner turns that into what gets
+// written, and the arrows ask the owner to step the number.
 class NumberBoxWidget : public QAbstractSpinBox {
     Q_OBJECT
   public:
     explicit NumberBoxWidget(QWidget* parent = nullptr);
 
     QString text() const;
+    // The language's decimal separator: a point or comma typed becomes it.
+    void setDecimalSeparator(QChar separator) { m_separator = separator; }
     // Shows a text without reporting it as an edit; the cursor stays when the text is the same.
     void showText(const QString& text);
 
@@ -25,6 +27,9 @@ class NumberBoxWidget : public QAbstractSpinBox {
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString&) const override {}
+
+  private:
+    QChar m_separator = QLatin1Char('.');
 };
 
 }  // namespace zephlin
