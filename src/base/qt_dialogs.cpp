@@ -113,19 +113,15 @@ void fitFileDialog(QFileDialog& dialog) {
         if (header->isSectionHidden(i))
             continue;
         const int wanted = std::max(header->sectionSize(i), header->sectionSizeHint(i));
-        if (i + 1 < header->count())
-            header->resizeSection(i, wanted);
+        header->resizeSection(i, wanted);
         columns += wanted;
     }
-    // The rest of the window beside the list's columns: the side bar, frames, scroll bar and
-    // margins, as the window's layout places them.
-    if (dialog.width() < dialog.sizeHint().width())
-        dialog.resize(dialog.sizeHint());
-    if (dialog.layout())
-        dialog.layout()->activate();
-    const int around = dialog.width() - details->viewport()->width() +
-                       details->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    int width = std::max(dialog.width(), columns + std::max(around, 0));
+    // Beside the columns: the side bar as wide as its places, and the frames, margins and scroll
+    // bar around the list (measured before the window is laid out, so estimated generously).
+    const QWidget* sidebar = dialog.findChild<QWidget*>(QStringLiteral("sidebar"));
+    const int around = (sidebar ? sidebar->sizeHint().width() : 0) +
+                       details->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 100;
+    int width = std::max(dialog.width(), columns + around);
     if (const QScreen* screen = dialog.screen())
         width = std::min(width, screen->availableGeometry().width());
     dialog.resize(width, std::max(dialog.height(), dialog.sizeHint().height()));

@@ -13,8 +13,6 @@ class NumberBoxWidget : public QAbstractSpinBox {
     explicit NumberBoxWidget(QWidget* parent = nullptr);
 
     QString text() const;
-    // The language's decimal separator: a point or comma typed becomes it.
-    void setDecimalSeparator(QChar separator) { m_separator = separator; }
     // Shows a text without reporting it as an edit; the cursor stays when the text is the same.
     void showText(const QString& text);
 
@@ -27,9 +25,6 @@ class NumberBoxWidget : public QAbstractSpinBox {
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString&) const override {}
-
-  private:
-    QChar m_separator = QLatin1Char('.');
 };
 
 }  // namespace zephlin

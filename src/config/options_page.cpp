@@ -151,9 +151,6 @@ void OptionsPage::showTexts() {
     }
     if (layout()->isEnabled())  // measured once shown (see showEvent)
         fitTreeWidth();
-    const QString separator = qs(decimalSeparator(t));
-    for (NumberBoxWidget* box : m_pages->findChildren<NumberBoxWidget*>())
-        box->setDecimalSeparator(separator.isEmpty() ? QLatin1Char('.') : separator.front());
     refresh();  // numbers in the language's form
     for (QComboBox* list : m_rateLists) {
         for (int row = 0; row < list->count() && size_t(row) < std::size(texts::kRateRows); ++row)
@@ -493,11 +490,17 @@ QWidget* OptionsPage::numberBox(const std::string& boxName) {
         const Texts& t = m_session.texts();
         const std::string held = m_model.text(boxName);
         // What the user is typing stays as typed while it means what the model holds ("1," on
-        // the way to "1,5"), unless it is in another language's form.
-        const std::string typed = encodeConsole(box->text(), held);
-        const bool otherForm = decimalSeparator(t) != "." && typed.find('.') != std::string::npos;
-        if (!otherForm && numberForFile(typed, t) == held)
+        // the way to "1,5"); a point where the language writes a comma (the number pad's, or
+        // the last language's form) becomes the comma.
+        std::string typed = encodeConsole(box->text(), held);
+        if (numberForFile(typed, t) == held) {
+            const std::string separator = decimalSeparator(t);
+            for (size_t at = typed.find('.'); separator != "." && at != std::string::npos;
+                 at = typed.find('.', at + separator.size()))
+                typed.replace(at, 1, separator);
+            box->showText(decodeConsole(typed));
             return;
+        }
         box->showText(decodeConsole(numberOnScreen(held, t)));
     });
     return box;

@@ -36,9 +36,9 @@ Message transferRate(double bytesPerSecond) {
 MessageArg listOf(const std::vector<MessageArg>& items) {
     if (items.empty())
         return {};
-    MessageArg list = items.back();
-    if (items.size() >= 2)
-        list = Message(texts::kListLastTwo, {items[items.size() - 2], list});
+    if (items.size() == 1)
+        return items.front();
+    MessageArg list = Message(texts::kListLastTwo, {items[items.size() - 2], items.back()});
     for (size_t i = items.size() - 2; i-- > 0;)
         list = Message(texts::kListOthers, {items[i], list});
     return list;

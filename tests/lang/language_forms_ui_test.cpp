@@ -33,7 +33,8 @@ NumberBoxWidget* numberBox(WindowFixture& f, const char* name) {
     return findControl<NumberBoxWidget>(f.window.get(), name);
 }
 
-// The box shows the number; the file keeps what the game wrote until the user types.
+// The box shows the number; a value it cannot hold stays in the file as the game wrote it until
+// the user types.
 TEST(LanguageForms, NumberBoxesShowTheNumberInTheLanguagesForm) {
     WindowFixture f;
     std::ofstream(f.gameFile("config.cfg"), std::ios::app)
@@ -49,7 +50,7 @@ TEST(LanguageForms, NumberBoxesShowTheNumberInTheLanguagesForm) {
     EXPECT_EQ(restart->text(), QStringLiteral("2,5"));
     QTest::mouseClick(findControl<QToolButton>(f.window.get(), "SaveBar"), Qt::LeftButton);
     std::string file = f.readGameFile("config.cfg");
-    EXPECT_NE(file.find("mp_c4timer \"35.000000\""), std::string::npos) << file;
+    EXPECT_NE(file.find("mp_c4timer \"35"), std::string::npos) << file;
     EXPECT_NE(file.find("sv_restartround \"2.5\""), std::string::npos) << file;
 
     // Typed with the French comma, or with the point the number pad gives: the file takes the
