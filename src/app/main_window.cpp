@@ -47,6 +47,7 @@
 #include "skins/skin_backup.h"
 #include "skins/skin_browser_widget.h"
 #include "util/file_io.h"
+#include "util/form_texts.h"
 
 namespace zephlin {
 
@@ -624,7 +625,7 @@ void MainWindow::showGameProfile() {
     item->setChecked(true);
     QString title = m_gameMenu->title();
     title.remove(QLatin1Char('&'));
-    m_gameStatus->setText(title + QStringLiteral(": ") + item->text());
+    m_gameStatus->setText(qs(m_session.texts()(texts::kLabelled, {ss(title), ss(item->text())})));
 }
 
 QString MainWindow::gameStatusText() const {

@@ -22,6 +22,7 @@
 #include "base/qt_widgets.h"
 #include "config/config_texts.h"
 #include "config/number_box_widget.h"
+#include "util/form_texts.h"
 #include "util/numbers.h"
 
 namespace zephlin {
@@ -164,7 +165,7 @@ void OptionsPage::showTexts() {
                            ? qs(t(texts::kTreeRows[input.node]))
                            : QString();
         if (input.frame)
-            name += QStringLiteral(": ") + input.frame->title();
+            name = qs(t(texts::kLabelled, {ss(name), ss(input.frame->title())}));
         input.control->setAccessibleName(name);
     }
     for (auto& [button, rgb] : m_swatchButtons) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/number_texts.h"
+#include "util/form_texts.h"
 #include "util/texts.h"
 
 // Texts of the skin pages that no control carries: messages, the download window, texts set

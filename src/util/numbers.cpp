@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "util/number_texts.h"
+#include "util/form_texts.h"
 
 namespace zephlin {
 

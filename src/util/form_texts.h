@@ -2,7 +2,11 @@
 
 #include "util/texts.h"
 
+// The forms of a language beyond its words: numbers, sizes, lists, a label and its value.
 namespace zephlin::texts {
+
+// A label and its value ("Game: Counter-Strike"); French puts a space before the colon.
+inline const Text kLabelled{"Forms.Labelled", "%1: %2"};
 
 // A number with a fraction, whole part and fraction: the language's decimal separator.
 inline const Text kDecimalNumber{"Numbers.Decimal", "%1.%2"};
