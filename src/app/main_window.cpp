@@ -46,8 +46,8 @@
 #include "skins/qt_skin_view.h"
 #include "skins/skin_backup.h"
 #include "skins/skin_browser_widget.h"
-#include "skins/skin_download.h"
 #include "util/file_io.h"
+#include "util/form_texts.h"
 
 namespace zephlin {
 
@@ -189,21 +189,25 @@ void MainWindow::buildToolBars() {
     struct ToolButton {
         const char* name;
         const char* caption;
+        const char* hint;  // what it does, with the menu's shortcut for it
         Picture picture;
         void (MainWindow::*command)();
         int separatorsAfter;
     };
     const ToolButton buttons[] = {
-        {"ToolButton3", "New", Picture::New, &MainWindow::newConfig, 0},
-        {"OpenBar", "Open", Picture::Open, nullptr, 0},
-        {"SaveBar", "Save CFG", Picture::Save, nullptr, 2},
-        {"ToolButton5", "Launch CS", Picture::Launch, &MainWindow::launchGame, 1},
-        {"ToolButton1", "Update", Picture::Update, &MainWindow::openUpdatePage, 0},
+        {"ToolButton3", "New", "New config (Ctrl+N)", Picture::New, &MainWindow::newConfig, 0},
+        {"OpenBar", "Open", "Open a config (Ctrl+O)", Picture::Open, nullptr, 0},
+        {"SaveBar", "Save CFG", "Save the config (F2)", Picture::Save, nullptr, 2},
+        {"ToolButton5", "Launch CS", "Start Counter-Strike", Picture::Launch,
+         &MainWindow::launchGame, 1},
+        {"ToolButton1", "Update", "Look for a newer Zephlin on its web site", Picture::Update,
+         &MainWindow::openUpdatePage, 0},
     };
     for (const auto& b : buttons) {
         auto* button = new QToolButton(m_commandBar);
         button->setObjectName(QLatin1String(b.name));
         button->setText(QLatin1String(b.caption));
+        button->setToolTip(QLatin1String(b.hint));
         button->setIcon(pictureIcon(b.picture));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
@@ -296,7 +300,8 @@ void MainWindow::buildMenu() {
     m_languages->setExclusive(true);
     for (size_t i = 0; i < kLanguageNames.size(); ++i) {
         const char* name = kLanguageNames[i];
-        QAction* item = menuAction(language, name, QLatin1String(name), {}, nullptr);
+        // Each language by its own name: the one a reader of it looks for.
+        QAction* item = menuAction(language, name, qs(kLanguageOwnNames[i]), {}, nullptr);
         connect(item, &QAction::triggered, this, [this, name] { chooseLanguage(name); });
         item->setCheckable(true);
         item->setChecked(i == 0);
@@ -522,8 +527,7 @@ bool MainWindow::startUp() {
             m_session.store,
             [this](const Message& question) { return m_session.dialogs.confirm(question); },
             [this] { backUpAllWithProgress(this, m_session, m_documents.skinBackup()); },
-            formatByteCount(std::int64_t(m_documents.skinBackup().backupBytes()),
-                            m_session.texts()));
+            m_documents.skinBackup().backupBytes());
     }
     return true;
 }
@@ -635,7 +639,7 @@ void MainWindow::showGameProfile() {
     item->setChecked(true);
     QString title = m_gameMenu->title();
     title.remove(QLatin1Char('&'));
-    m_gameStatus->setText(title + QStringLiteral(": ") + item->text());
+    m_gameStatus->setText(qs(m_session.texts()(texts::kLabelled, {ss(title), ss(item->text())})));
 }
 
 QString MainWindow::gameStatusText() const {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/addresses.h"
 #include "app/app_texts.h"
@@ -140,8 +141,7 @@ void SettingsDialog::testServer() {
     // As the downloads fetch: no proxy, no cache, no redirect followed.
     m_testUrl = QUrl(qs(skinServerTestAddress(skinServerBase(address))));
     m_test->setEnabled(false);
-    m_result->setText(
-        qs(m_session.texts()(texts::kTestFetching, {ss(m_testUrl.toDisplayString())})));
+    showResult(qs(m_session.texts()(texts::kTestFetching, {ss(m_testUrl.toDisplayString())})));
     m_reply = m_transport->get(
         m_testUrl, kTestTimeoutMs, 0, [] {}, [this] { onTestReply(); });
 }
@@ -166,9 +166,18 @@ void SettingsDialog::onTestReply() {
     finishTest(true, qs(t(texts::kTestWorks, {url, formatByteCount(body.size(), t)})));
 }
 
+void SettingsDialog::showResult(const QString& text) {
+    m_result->setText(text);
+    // The window grows to the result's lines; it does not shrink under the user's hands.
+    layout()->activate();
+    const int needed = std::max(minimumSizeHint().height(), heightForWidth(width()));
+    if (needed > height())
+        resize(width(), needed);
+}
+
 void SettingsDialog::finishTest(bool reached, const QString& text) {
     m_test->setEnabled(true);
-    m_result->setText(text);
+    showResult(text);
     emit testFinished(reached, text);
 }
 

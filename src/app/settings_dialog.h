@@ -39,6 +39,7 @@ class SettingsDialog : public QDialog {
     void testFinished(bool reached, const QString& text);
 
   private:
+    void showResult(const QString& text);
     void onTestReply();
     void finishTest(bool reached, const QString& text);
 

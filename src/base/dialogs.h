@@ -38,6 +38,11 @@ class Dialogs {
     bool confirm(const Text& text, std::initializer_list<MessageArg> args = {}) {
         return confirm(Message(text, args));
     }
+    // A question whose details (a console script) the user may open: shown under it where the
+    // toolkit offers no such button.
+    bool confirmWithDetails(const Message& question, const std::string& details) {
+        return askWithDetails(m_texts(question), details);
+    }
     // The same question under a title of its own.
     bool confirmTitled(const Message& title, const Message& question) {
         return askTitled(m_texts(title), m_texts(question));
@@ -82,6 +87,9 @@ class Dialogs {
         return ask(text);
     }
     virtual void showReport(const std::string& heading, const std::vector<std::string>& lines) = 0;
+    virtual bool askWithDetails(const std::string& text, const std::string& details) {
+        return ask(text + "\n\n" + details);
+    }
 
   private:
     Texts m_texts;

@@ -151,38 +151,47 @@ void NavBarWidget::showEvent(QShowEvent* event) {
 }
 
 void NavBarWidget::fitCaptions() {
-    // A caption wider than its button breaks at the blank nearest its middle; a single word that
-    // is still too wide gets a smaller font.
+    // A caption wider than its button wraps at blanks onto as many lines as it needs, in the
+    // bar's own font; a single word still too wide breaks with a hyphen.
     const auto fit = [this](QAbstractButton* button, int margins, const QFont& start) {
+        // The caption as given, before an earlier fit wrapped it.
         QString text = button->text();
+        if (text == button->property("wrappedCaption").toString())
+            text = button->property("caption").toString();
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        button->setProperty("caption", text);
+        button->setProperty("wrappedCaption", text);
         button->setFont(start);
         button->setText(text);
-        const auto widest = [button](const QString& t) {
-            int w = 0;
-            for (const QString& line : t.split(QLatin1Char('\n')))
-                w = qMax(w, button->fontMetrics().horizontalAdvance(line));
-            return w;
-        };
+        const QFontMetrics metrics(start);
+        const auto advance = [&metrics](const QString& t) { return metrics.horizontalAdvance(t); };
         // What the button adds around its text (padding, frame, the icon for a header).
-        const int overhead = qMax(0, button->sizeHint().width() - widest(text));
-        const int room = width() - margins - overhead;
-        if (widest(text) > room) {
-            int best = -1;
-            for (int i = 0; i < text.size(); ++i) {
-                if (text[i] == QLatin1Char(' ') &&
-                    (best < 0 || qAbs(i - text.size() / 2) < qAbs(best - text.size() / 2)))
-                    best = i;
+        const int overhead = qMax(0, button->sizeHint().width() - advance(text));
+        const int room = qMax(1, width() - margins - overhead);
+        if (advance(text) <= room)
+            return;
+        QStringList lines;
+        QString line;
+        for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (advance(joined) <= room) {
+                line = joined;
+                continue;
             }
-            if (best >= 0)
-                text[best] = QLatin1Char('\n');
-            button->setText(text);
+            if (!line.isEmpty())
+                lines << line;
+            while (advance(word) > room && word.size() > 2) {
+                int cut = word.size() - 1;
+                while (cut > 1 && advance(word.left(cut) + QLatin1Char('-')) > room) --cut;
+                lines << word.left(cut) + QLatin1Char('-');
+                word = word.mid(cut);
+            }
+            line = word;
         }
-        QFont font = button->font();
-        while (widest(text) > room && font.pointSizeF() > 6) {
-            font.setPointSizeF(font.pointSizeF() - 0.5);
-            button->setFont(font);
-        }
+        if (!line.isEmpty())
+            lines << line;
+        button->setText(lines.join(QLatin1Char('\n')));
+        button->setProperty("wrappedCaption", button->text());
     };
     for (Panel& p : m_panels) {
         fit(p.header, 0, font());

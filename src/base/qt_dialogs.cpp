@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListView>
@@ -12,7 +13,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringListModel>
+#include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/base_texts.h"
 #include "base/qt_text.h"
@@ -51,6 +55,14 @@ bool QtDialogs::ask(const std::string& text) {
 bool QtDialogs::askTitled(const std::string& title, const std::string& text) {
     return showBox(QMessageBox::Question, qs(title), text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+bool QtDialogs::askWithDetails(const std::string& text, const std::string& details) {
+    QMessageBox box(QMessageBox::Question, qs(texts()(texts::kConfirmTitle)), qs(text),
+                    QMessageBox::Yes | QMessageBox::No, owner());
+    box.setTextFormat(Qt::PlainText);
+    box.setDetailedText(qs(details));  // behind Qt's own "Show Details..." button
+    return box.exec() == QMessageBox::Yes;
 }
 
 void QtDialogs::showReport(const std::string& heading, const std::vector<std::string>& lines) {
@@ -98,6 +110,31 @@ std::optional<std::string> QtDialogs::input(const std::string& title, const std:
     return ss(text);
 }
 
+void fitFileDialog(QFileDialog& dialog) {
+    // Qt's own dialog opens with columns sized for English headers; a native one sizes itself.
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details)
+        return;
+    QHeaderView* header = details->header();
+    int columns = 0;
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i))
+            continue;
+        const int wanted = std::max(header->sectionSize(i), header->sectionSizeHint(i));
+        header->resizeSection(i, wanted);
+        columns += wanted;
+    }
+    // Beside the columns: the side bar as wide as its places, and the frames, margins and scroll
+    // bar around the list (measured before the window is laid out, so estimated generously).
+    const QWidget* sidebar = dialog.findChild<QWidget*>(QStringLiteral("sidebar"));
+    const int around = (sidebar ? sidebar->sizeHint().width() : 0) +
+                       details->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 100;
+    int width = std::max(dialog.width(), columns + around);
+    if (const QScreen* screen = dialog.screen())
+        width = std::min(width, screen->availableGeometry().width());
+    dialog.resize(width, std::max(dialog.height(), dialog.sizeHint().height()));
+}
+
 std::optional<std::string> QtDialogs::openFile(const std::string& title, const std::string& filter,
                                                const std::string& defaultExtension,
                                                const std::string& initialFolder) {
@@ -110,6 +147,7 @@ std::optional<std::string> QtDialogs::openFile(const std::string& title, const s
     dialog.setDefaultSuffix(qs(defaultExtension));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    fitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return ss(QDir::toNativeSeparators(dialog.selectedFiles().first()));

@@ -2,9 +2,14 @@
 
 #include "base/dialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace zephlin {
+
+// Qt's own file dialog at a size that shows each column of its details whole, in the language
+// its headers are in (up to the screen's width).
+void fitFileDialog(QFileDialog& dialog);
 
 // Dialogs over QMessageBox, QInputDialog and QFileDialog, parented to the active window.
 class QtDialogs : public Dialogs {
@@ -13,6 +18,7 @@ class QtDialogs : public Dialogs {
     void showError(const std::string& text) override;
     bool ask(const std::string& text) override;
     bool askTitled(const std::string& title, const std::string& text) override;
+    bool askWithDetails(const std::string& text, const std::string& details) override;
     void showReport(const std::string& heading, const std::vector<std::string>& lines) override;
     std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                      const std::string& defaultText) override;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace zephlin {
 
@@ -31,6 +32,38 @@ class LanguageFollower : public QObject {
 void followLanguage(QWidget* owner, std::function<void()> show) {
     show();
     new LanguageFollower(owner, std::move(show));
+}
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+void ElidedLabel::setFullText(const QString& text) {
+    m_full = text;
+    setToolTip(text);
+    elide();
+}
+
+// Not the text's width: the label takes what the layout gives it.
+QSize ElidedLabel::sizeHint() const {
+    return {minimumWidth(), QLabel::minimumSizeHint().height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    elide();
+}
+
+void ElidedLabel::elide() {
+    const QString shown =
+        fontMetrics().elidedText(m_full, Qt::ElideMiddle, std::max(0, contentsRect().width()));
+    if (shown != text())
+        QLabel::setText(shown);
 }
 
 QLabel* namedLabel(const QString& objectName, const QString& text, QWidget* parent) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QIcon>
+#include <QLabel>
 #include <QString>
 #include <QStyle>
 #include <functional>
 
-class QLabel;
 class QObject;
 class QTabWidget;
 class QWidget;
@@ -18,6 +18,25 @@ QLabel* namedLabel(const QString& objectName, const QString& text, QWidget* pare
 QLabel* pageHeading(const QString& objectName, const QString& text, QWidget* parent);
 // The word-wrapped text under a page's heading.
 QLabel* pageText(const QString& objectName, const QString& text, QWidget* parent);
+
+// A one-line label for a text that may be longer than the room it has (a path, an address): it
+// takes the width its layout gives, leaves out the middle of a text too long for it, and shows
+// the whole text in its tooltip.
+class ElidedLabel : public QLabel {
+  public:
+    explicit ElidedLabel(QWidget* parent = nullptr);
+    void setFullText(const QString& text);
+    const QString& fullText() const { return m_full; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void elide();
+    QString m_full;
+};
 
 // One of the style's standard icons. Each is looked up once per run: finding one goes through
 // the icon theme's folders, which is slow.

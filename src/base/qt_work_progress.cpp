@@ -17,7 +17,10 @@ void setUpWorkProgress(QProgressDialog& dialog, const QString& title, const QStr
                        const Texts& t) {
     dialog.setObjectName(QStringLiteral("WorkProgress"));
     dialog.setWindowTitle(title);
-    dialog.setLabelText(label);
+    // The count comes as a second line: its room is there from the start, so that the window
+    // does not grow under the user's eyes when the first count arrives.
+    dialog.setLabelText(label.contains(QLatin1Char('\n')) ? label
+                                                          : label + QStringLiteral("\n\u00a0"));
     dialog.setCancelButtonText(qs(t(texts::kWorkCancel)));
     dialog.setRange(0, 0);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -42,7 +45,7 @@ void runWithProgress(QWidget* parent, const QString& title, const QString& label
     std::atomic<bool> cancel{false};
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&dialog, &cancel, stopping] {
         cancel = true;
-        dialog.setLabelText(stopping);
+        dialog.setLabelText(stopping + QStringLiteral("\n\u00a0"));
     });
 
     WorkControl control;

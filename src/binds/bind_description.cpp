@@ -3,6 +3,10 @@
 #include <functional>
 
 #include "binds/bind_items.h"
+#include "binds/bind_options.h"
+#include "binds/binds_texts.h"
+#include "binds/item_texts.h"
+#include "util/numbers.h"
 
 namespace zephlin {
 
@@ -76,6 +80,34 @@ std::optional<BindDescription> describeScript(const std::string& script, GamePro
     if (!readFrom(0, kWeapon, -1))
         return std::nullopt;
     return found;
+}
+
+Message describeBinding(const std::string& script, GameProfile profile) {
+    const std::optional<BindDescription> found = describeScript(script, profile);
+    if (!found)
+        return Message();
+    std::vector<MessageArg> bought;
+    for (int row : found->items) {
+        if (row < BindOptions::kEquipmentRows) {
+            bought.emplace_back(Message(texts::kEquipmentNames[row]));
+        } else {
+            bought.emplace_back(itemTable()[std::size_t(row)].Caption);  // makers' names
+        }
+    }
+    if (found->ammo >= 0)
+        bought.emplace_back(Message(texts::kAmmoRows[found->ammo]));
+    MessageArg radio;
+    if (found->radio >= 0) {
+        const std::string& english = radioRows()[std::size_t(found->radio)].text;
+        const Text* worded = texts::textWorded(texts::kRadioMessages, english);
+        radio = worded ? MessageArg(Message(*worded)) : MessageArg(english);
+    }
+    if (bought.empty())
+        return found->radio >= 0 ? Message(texts::kDescribeRadio, {radio})
+                                 : Message(texts::kDescribeNothing);
+    if (found->radio < 0)
+        return Message(texts::kDescribeBuys, {listOf(bought)});
+    return Message(texts::kDescribeBuysAndRadio, {listOf(bought), radio});
 }
 
 }  // namespace zephlin

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/game_profile.h"
+#include "util/texts.h"
 
 namespace zephlin {
 
@@ -21,5 +22,10 @@ struct BindDescription {
 // order, ammunition, radio message, then "slot10;"); nothing when the script is not one it could
 // have composed (a player's own alias, an older form).
 std::optional<BindDescription> describeScript(const std::string& script, GameProfile profile);
+
+// The same in words, in the language it is shown in ("buys M4A1, Kevlar Vest&Helmet and Full
+// Primary Ammo and sends the radio message ..."); an empty message when the script is not one
+// the dialog could have composed.
+Message describeBinding(const std::string& script, GameProfile profile);
 
 }  // namespace zephlin

@@ -16,6 +16,7 @@
 #include "binds/bind_items.h"
 #include "binds/binds_texts.h"
 #include "binds/item_picture_widget.h"
+#include "binds/item_texts.h"
 
 namespace zephlin {
 namespace {
@@ -169,6 +170,18 @@ void BindDialog::showTexts() {
     m_equipment->setAccessibleName(m_equipmentBox->title());
     for (int row = 0; row < m_ammo->count() && size_t(row) < std::size(texts::kAmmoRows); ++row)
         m_ammo->setItemText(row, qs(t(texts::kAmmoRows[row])));
+    // Rows are found by their English wording, which stays the look-up key of their item.
+    const auto& equipment = equipmentCaptions();
+    for (int row = 0; row < m_equipment->count() && size_t(row) < equipment.size(); ++row) {
+        if (const Text* name = texts::textWorded(texts::kEquipmentNames, equipment[size_t(row)]))
+            m_equipment->item(row)->setText(qs(t(*name)));
+    }
+    const auto& radio = radioRows();
+    for (int row = 0; row < m_radio->count() && size_t(row) < radio.size(); ++row) {
+        if (const Text* message = texts::textWorded(texts::kRadioMessages, radio[size_t(row)].text))
+            m_radio->setItemText(row, qs(t(*message)));
+    }
+    m_picture->setTexts(&t);
 }
 
 void BindDialog::showChoices() {

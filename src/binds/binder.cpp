@@ -6,10 +6,12 @@
 #include "base/config_buffer.h"
 #include "base/console_line.h"
 #include "base/session.h"
+#include "binds/bind_description.h"
 #include "binds/bind_options.h"
 #include "binds/binds_texts.h"
 #include "util/file_io.h"
 #include "util/letter_case.h"
+#include "util/numbers.h"
 
 namespace zephlin {
 namespace {
@@ -196,19 +198,23 @@ Binder::ClickResult Binder::pressKey(int index) {
         others += m_session.dialogs.texts()(texts::kRemovedLine,
                                             {line.file, std::to_string(line.line), line.text});
     }
-    bool asked = false;
+    // A script the bind dialog made is said in words, its console text behind "details".
+    const Message described = describeBinding(cell.script, profile());
+    const MessageArg runs = described.empty() ? MessageArg(cell.script) : MessageArg(described);
+    Message question;
     if (others.empty()) {
-        asked = cell.script.empty()
-                    ? m_session.dialogs.confirm(texts::kDeleteBind, {cell.name, cell.command})
-                    : m_session.dialogs.confirm(texts::kDeleteScriptedBind,
-                                                {cell.name, cell.command, cell.script});
+        question = cell.script.empty()
+                       ? Message(texts::kDeleteBind, {cell.name, cell.command})
+                       : Message(texts::kDeleteScriptedBind, {cell.name, cell.command, runs});
     } else {
-        asked = cell.script.empty()
-                    ? m_session.dialogs.confirm(texts::kDeleteBindAlso,
-                                                {cell.name, cell.command, others})
-                    : m_session.dialogs.confirm(texts::kDeleteScriptedBindAlso,
-                                                {cell.name, cell.command, cell.script, others});
+        question =
+            cell.script.empty()
+                ? Message(texts::kDeleteBindAlso, {cell.name, cell.command, others})
+                : Message(texts::kDeleteScriptedBindAlso, {cell.name, cell.command, runs, others});
     }
+    const bool asked = described.empty()
+                           ? m_session.dialogs.confirm(question)
+                           : m_session.dialogs.confirmWithDetails(question, cell.script);
     if (!asked)
         return ClickResult::Kept;
     // The config file first, and always, as a deletion has always written it: a failed load or
@@ -353,8 +359,16 @@ bool Binder::applySteamBinding(const std::string& key, const std::string& script
     return ok;
 }
 
+bool Binder::confirmClearAll(const std::vector<std::string>& files) {
+    std::vector<MessageArg> names(files.begin(), files.end());
+    return m_session.dialogs.confirm(texts::kClearAllBinds, {listOf(names)});
+}
+
 bool Binder::clearAllSteamBindings() {
-    if (!m_session.dialogs.confirm(texts::kClearAllSteamBinds))
+    std::vector<std::string> named = {m_session.paths.configFile};
+    for (const char* name : filesAfterConfig()) named.emplace_back(name);
+    named.emplace_back(kAutoexec);
+    if (!confirmClearAll(named))
         return false;
     const auto dropZephlinLines = [](ConfigBuffer& file) {
         return file.dropLinesIf(isZephlinLine) > 0;
@@ -389,7 +403,7 @@ bool Binder::isZephlinAlias(const std::string& line) {
 bool Binder::clearAllBindings() {
     if (bindsInUserConfig())
         return clearAllSteamBindings();
-    if (!m_session.dialogs.confirm(texts::kClearAllBinds))
+    if (!confirmClearAll({m_session.paths.configFile, kAutoexec}))
         return false;
     ConfigBuffer& buffer = m_session.buffer;
     // The config file first: a failed load stops here with both files as they were, and a bind

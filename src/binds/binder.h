@@ -106,6 +106,8 @@ class Binder : public Document {
 
     // The files today's game runs after the config file, in order; none for the classic game.
     std::vector<const char*> filesAfterConfig() const;
+    // The Clear all question, naming the files it edits.
+    bool confirmClearAll(const std::vector<std::string>& files);
     // The game's files in its order, the config file as configLines and the others as they are
     // on disk (a missing one holds no lines).
     std::vector<GameFile> gameFiles(std::vector<std::string> configLines) const;

@@ -2,8 +2,8 @@
 
 #include "util/texts.h"
 
-// Texts of the key map and the bind dialog that no control carries. Weapon and item names and the
-// radio messages are the game's own words and stay as the game has them.
+// Texts of the key map and the bind dialog that no control carries. Equipment, radio messages and
+// key legends are in item_texts.h.
 namespace zephlin::texts {
 
 inline const Text kDeleteBind{"Binds.DeleteBind", "\"%1\" is binded to \"%2\".\nDelete bind?"};
@@ -19,11 +19,17 @@ inline const Text kDeleteScriptedBindAlso{
     "Binds.DeleteScriptedBindAlso",
     "\"%1\" is binded to \"%2\", which runs:\n%3\n\nThese lines of the key go too, or the game "
     "would bind it again:\n%4\n\nDelete bind?"};
-inline const Text kClearAllBinds{"Binds.ClearAll",
-                                 "Remove ALL bindings & aliases from autoexec.cfg?"};
-inline const Text kClearAllSteamBinds{"Binds.ClearAllSteam",
-                                      "Remove ALL Zephlin bindings & aliases from userconfig.cfg "
-                                      "and config.cfg?"};
+// %1: the files, as a list in the language's form.
+inline const Text kClearAllBinds{
+    "Binds.ClearAllQuestion",
+    "Remove the key bindings made with Zephlin (their Zephlin_ aliases and the bind lines that run "
+    "them) from %1?\nYour own bindings and every other line stay as they are."};
+// A binding the bind dialog made, in words, in place of its console script.
+inline const Text kDescribeBuys{"Binds.DescribeBuys", "buys %1"};
+inline const Text kDescribeRadio{"Binds.DescribeRadio", "sends the radio message \"%1\""};
+inline const Text kDescribeBuysAndRadio{"Binds.DescribeBuysAndRadio",
+                                        "buys %1 and sends the radio message \"%2\""};
+inline const Text kDescribeNothing{"Binds.DescribeNothing", "buys nothing"};
 inline const Text kBindTitle{"Binds.DialogTitle", "Bind options:"};
 inline const Text kPrimaryHead{"Binds.PrimaryHead", "Primary weapon ->"};
 inline const Text kSecondaryHead{"Binds.SecondaryHead", "Secondary weapon ->"};

@@ -5,6 +5,7 @@
 
 #include "base/qt_text.h"
 #include "binds/bind_items.h"
+#include "binds/item_texts.h"
 
 namespace zephlin {
 namespace {
@@ -267,13 +268,15 @@ void drawItem(QPainter& p, int frame) {
     }
 }
 
-// The item a frame shows, for the small caption in its corner.
-QString frameCaption(int frame) {
-    if (frame == 26)
-        return QStringLiteral("Night Vision");
+// The item a frame shows, for the small caption in its corner, in the language of texts.
+QString frameCaption(int frame, const Texts* texts) {
+    const Texts english;
+    const Texts& t = texts ? *texts : english;
     for (const BuyItem& item : itemTable()) {
-        if (item.Frame == frame)
-            return qs(item.Caption);
+        if (item.Frame == frame) {
+            const Text* name = texts::textWorded(texts::kEquipmentNames, item.Caption);
+            return name ? qs(t(*name)) : qs(item.Caption);
+        }
     }
     return {};
 }
@@ -292,17 +295,24 @@ void ItemPictureWidget::setNoPictureText(const QString& text) {
     update();
 }
 
+void ItemPictureWidget::setTexts(const Texts* texts) {
+    m_texts = texts;
+    if (m_frame != 0)
+        setAccessibleName(frameCaption(m_frame, m_texts));
+    update();
+}
+
 void ItemPictureWidget::setFrame(int frame) {
     if (frame < 0 || frame >= kItemFrames)
         frame = 0;
     if (frame == m_frame)
         return;
     m_frame = frame;
-    setAccessibleName(frame == 0 ? m_noPicture : frameCaption(frame));
+    setAccessibleName(frame == 0 ? m_noPicture : frameCaption(frame, m_texts));
     update();
 }
 
-QImage ItemPictureWidget::frameImage(int frame, const QString& noPicture) {
+QImage ItemPictureWidget::frameImage(int frame, const QString& noPicture, const Texts* texts) {
     if (frame < 0 || frame >= kItemFrames)
         frame = 0;
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -324,13 +334,13 @@ QImage ItemPictureWidget::frameImage(int frame, const QString& noPicture) {
     font.setPixelSize(9);
     p.setFont(font);
     p.setPen(QColor(90, 90, 90));
-    p.drawText(QRect(4, kHeight - 13, kWidth - 8, 12), Qt::AlignRight, frameCaption(frame));
+    p.drawText(QRect(4, kHeight - 13, kWidth - 8, 12), Qt::AlignRight, frameCaption(frame, texts));
     return image;
 }
 
 void ItemPictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, frameImage(m_frame, m_noPicture));
+    p.drawImage(0, 0, frameImage(m_frame, m_noPicture, m_texts));
 }
 
 }  // namespace zephlin

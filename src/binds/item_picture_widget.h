@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "util/texts.h"
+
 namespace zephlin {
 
 // The picture of the item chosen last: one of 27 frames of 256 x 64 pixels, drawn here. Frame 0
@@ -20,9 +22,12 @@ class ItemPictureWidget : public QWidget {
     int frame() const { return m_frame; }
     // The words frame 0 shows, in the chosen language.
     void setNoPictureText(const QString& text);
+    // The language the item names in a frame's corner are shown in; null: English.
+    void setTexts(const Texts* texts);
 
     // One frame as a picture; frames outside 0..26 give frame 0, which reads noPicture.
-    static QImage frameImage(int frame, const QString& noPicture = QStringLiteral("No picture"));
+    static QImage frameImage(int frame, const QString& noPicture = QStringLiteral("No picture"),
+                             const Texts* texts = nullptr);
 
     QSize sizeHint() const override { return {kWidth, kHeight}; }
 
@@ -32,6 +37,7 @@ class ItemPictureWidget : public QWidget {
   private:
     int m_frame = 0;
     QString m_noPicture = QStringLiteral("No picture");
+    const Texts* m_texts = nullptr;
 };
 
 }  // namespace zephlin

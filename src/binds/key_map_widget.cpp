@@ -14,6 +14,7 @@
 
 #include "base/qt_text.h"
 #include "binds/binds_texts.h"
+#include "binds/item_texts.h"
 
 namespace zephlin {
 namespace {
@@ -236,12 +237,22 @@ QString KeyMapWidget::stateText(int keyIndex) const {
     return qs(t(texts::kKeyBoundRuns)).arg(decodeConsole(cell.command), decodeConsole(cell.script));
 }
 
+QString KeyMapWidget::legend(int keyIndex) const {
+    const std::string& caption = m_keys.cell(keyIndex).caption;
+    const Text* word = texts::textWorded(texts::kKeyLegends, caption);
+    if (!word)
+        return qs(caption);
+    const Texts english;
+    return qs((m_texts ? *m_texts : english)(*word));
+}
+
 void KeyMapWidget::setTexts(const Texts* texts) {
     m_texts = texts;
     const Texts english;
     const Texts& t = m_texts ? *m_texts : english;
     setAccessibleName(
         qs(t(m_drawing == Drawing::Keyboard ? texts::kKeyboardName : texts::kMouseName)));
+    update();  // the legends
 }
 
 QString KeyMapWidget::toolTipText(int keyIndex) const {
@@ -367,7 +378,7 @@ int KeyMapWidget::accessibleCellCount() const {
 AccessibleCell KeyMapWidget::accessibleCell(int cell) const {
     const int key = m_indices[static_cast<size_t>(cell)];
     const KeyCell& keyCell = m_keys.cell(key);
-    return {.name = keyCell.bindable() ? qs(keyCell.name) : qs(keyCell.caption),
+    return {.name = keyCell.bindable() ? qs(keyCell.name) : legend(key),
             .state = stateText(key),
             .enabled = keyCell.takesClicks(),
             .checkable = keyCell.bindable(),
@@ -424,7 +435,7 @@ void KeyMapWidget::paintKeyboard(QPainter& painter) {
         painter.drawPath(path);
         painter.setPen(cell.bindable() ? QColor(20, 20, 20) : QColor(150, 150, 150));
         const QRectF box = path.boundingRect().adjusted(1, 1, -1, -1);
-        const QString caption = qs(cell.caption);
+        const QString caption = legend(m_shapes[i].keyIndex);
         // Long captions shrink to fit their key rather than being cut.
         QFont fitted = font;
         while (fitted.pixelSize() > 6 &&

@@ -36,6 +36,8 @@ class KeyMapWidget : public QWidget, public AccessibleCellGrid {
     void pressCell(int keyIndex);
     // The state text an assistive tool reads for a cell.
     QString stateText(int keyIndex) const;
+    // What the drawing prints on the key, in the chosen language.
+    QString legend(int keyIndex) const;
     // The wordings of the key states and names for screen readers; English without them.
     void setTexts(const Texts* texts);
     // What the tooltip of a bound cell shows: the command and, for an alias, what it runs.

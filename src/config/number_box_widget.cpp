@@ -25,7 +25,7 @@ void NumberBoxWidget::showText(const QString& text) {
 QValidator::State NumberBoxWidget::validate(QString& input, int&) const {
     for (const QChar c : input) {
         if (!c.isDigit() && c != QLatin1Char('+') && c != QLatin1Char('-') &&
-            c != QLatin1Char('.')) {
+            c != QLatin1Char('.') && c != QLatin1Char(',')) {
             return QValidator::Invalid;
         }
     }

@@ -4,9 +4,9 @@
 
 namespace zephlin {
 
-// A text box with up and down arrows for whole numbers. It keeps its text as typed (digits, "+",
-// "-" and the decimal point), because the text is what gets written; the arrows ask the owner to
-// step the number.
+// A text box with up and down arrows for numbers. It keeps its text as typed (digits, "+", "-" and
+// a decimal point or comma, as the language writes it); the owner turns that into what gets
+// written, and the arrows ask the owner to step the number.
 class NumberBoxWidget : public QAbstractSpinBox {
     Q_OBJECT
   public:

@@ -43,7 +43,8 @@ class OptionModel {
 
     // An option (catalogue number) is kept when its controls cannot show the file's value
     // exactly: the savers then leave its lines as the file has them, until the user changes one
-    // of its controls. fileHas is what the file holds, in the user's words for the page's note.
+    // of its controls. fileHas is what the file holds, in the user's words for the page's note, one
+    // line per command where several hold the value.
     void keep(int option, std::string fileHas);
     bool isKept(int option) const { return m_kept.count(option) != 0; }
     // Whether the option owning the control is kept.

@@ -67,8 +67,9 @@ class Loader {
         }
         std::string text;
         for (const auto& [command, v] : held) {
+            // One line per command: the page joins them in the language's list form.
             if (!text.empty())
-                text += " and ";
+                text += '\n';
             const bool blank = v.find_first_not_of(' ') == std::string::npos;
             text += held.size() == 1 && !blank ? v : blank ? command : command + " " + v;
         }

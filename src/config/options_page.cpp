@@ -13,18 +13,23 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/qt_text.h"
 #include "base/qt_widgets.h"
 #include "config/config_texts.h"
 #include "config/number_box_widget.h"
+#include "util/form_texts.h"
+#include "util/numbers.h"
 
 namespace zephlin {
 namespace {
 
 constexpr int kIndexRole = Qt::UserRole + 1;
+constexpr int kTreeWidth = 212;
 
 QColor colour(const Rgb& rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
@@ -59,7 +64,7 @@ OptionsPage::OptionsPage(Session& session, OptionsDocument& document, QWidget* p
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("Options"));
     m_tree->setHeaderHidden(true);
-    m_tree->setFixedWidth(212);
+    m_tree->setFixedWidth(kTreeWidth);
     m_tree->setRootIsDecorated(true);
     m_tree->setIndentation(14);
     body->addWidget(m_tree);
@@ -109,6 +114,7 @@ void OptionsPage::showEvent(QShowEvent* event) {
     // size, and measuring text is what needs the fonts ready.
     if (!layout()->isEnabled()) {
         layout()->setEnabled(true);
+        fitTreeWidth();
         layout()->activate();
     }
     PageWidget::showEvent(event);
@@ -120,6 +126,23 @@ void OptionsPage::changeEvent(QEvent* event) {
     PageWidget::changeEvent(event);
 }
 
+void OptionsPage::fitTreeWidth() {
+    // Every row whole with all branches open, beside the scroll bar they then need; never
+    // narrower than the tree has always been.
+    const QFontMetrics metrics = m_tree->fontMetrics();
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        int depth = 1;  // the root's branch mark takes one step too
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+        widest = std::max(
+            widest, depth * m_tree->indentation() + metrics.horizontalAdvance((*it)->text(0)));
+    }
+    const int textMargins = 2 * (m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const int scrollBar = m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_tree->setFixedWidth(
+        std::max(kTreeWidth, widest + textMargins + scrollBar + 2 * m_tree->frameWidth() + 4));
+}
+
 void OptionsPage::showTexts() {
     const Texts& t = m_session.texts();
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
@@ -127,6 +150,9 @@ void OptionsPage::showTexts() {
         if (node >= 0 && size_t(node) < std::size(texts::kTreeRows))
             (*it)->setText(0, qs(t(texts::kTreeRows[node])));
     }
+    if (layout()->isEnabled())  // measured once shown (see showEvent)
+        fitTreeWidth();
+    refresh();  // numbers in the language's form
     for (QComboBox* list : m_rateLists) {
         for (int row = 0; row < list->count() && size_t(row) < std::size(texts::kRateRows); ++row)
             list->setItemText(row, qs(t(texts::kRateRows[row])));
@@ -139,7 +165,7 @@ void OptionsPage::showTexts() {
                            ? qs(t(texts::kTreeRows[input.node]))
                            : QString();
         if (input.frame)
-            name += QStringLiteral(": ") + input.frame->title();
+            name = qs(t(texts::kLabelled, {ss(name), ss(input.frame->title())}));
         input.control->setAccessibleName(name);
     }
     for (auto& [button, rgb] : m_swatchButtons) {
@@ -241,8 +267,12 @@ void OptionsPage::buildPage(const OptionNode& node, int nodeIndex, QWidget* page
         m_refreshers.push_back([this, kept, option] {
             const bool shown = m_model.isKept(option);
             if (shown) {
+                std::vector<MessageArg> held;
+                for (const QString& line :
+                     decodeConsole(m_model.keptValue(option)).split(QLatin1Char('\n')))
+                    held.push_back(ss(line));
                 kept->setText(m_keptNote->text().replace(QLatin1String("%s"),
-                                                         decodeConsole(m_model.keptValue(option))));
+                                                         qs(m_session.texts()(listOf(held)))));
             }
             kept->setVisible(shown);
         });
@@ -447,15 +477,33 @@ QWidget* OptionsPage::numberBox(const std::string& boxName) {
     box->setObjectName(qs(boxName));
     // Wide enough for the game's own notation of a value ("120.000000") beside the arrows.
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("120.000000")) + 44);
+    // The box shows the number in the language's form; the model keeps the file's form, so a
+    // value nobody edits is written back as the game wrote it.
     connect(box, &NumberBoxWidget::textEdited, this, [this, boxName](const QString& text) {
-        m_model.setText(boxName, encodeConsole(text, m_model.text(boxName)));
+        m_model.setText(
+            boxName, numberForFile(encodeConsole(text, m_model.text(boxName)), m_session.texts()));
     });
     connect(box, &NumberBoxWidget::stepRequested, this,
             [this, boxName](int steps) { m_model.stepBox(boxName, steps); });
     connect(box, &NumberBoxWidget::editingFinished, this,
             [this, boxName] { m_model.commitBox(boxName); });
-    m_refreshers.push_back(
-        [this, box, boxName] { box->showText(decodeConsole(m_model.text(boxName))); });
+    m_refreshers.push_back([this, box, boxName] {
+        const Texts& t = m_session.texts();
+        const std::string held = m_model.text(boxName);
+        // What the user is typing stays as typed while it means what the model holds ("1," on
+        // the way to "1,5"); a point where the language writes a comma (the number pad's, or
+        // the last language's form) becomes the comma.
+        std::string typed = encodeConsole(box->text(), held);
+        if (numberForFile(typed, t) == held) {
+            const std::string separator = decimalSeparator(t);
+            for (size_t at = typed.find('.'); separator != "." && at != std::string::npos;
+                 at = typed.find('.', at + separator.size()))
+                typed.replace(at, 1, separator);
+            box->showText(decodeConsole(typed));
+            return;
+        }
+        box->showText(decodeConsole(numberOnScreen(held, t)));
+    });
     return box;
 }
 

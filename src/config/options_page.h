@@ -50,6 +50,8 @@ class OptionsPage : public PageWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    // The tree as wide as its longest row in the current language.
+    void fitTreeWidth();
     // The texts that no control of a language file carries: tree rows, list rows, names.
     void showTexts();
     void buildPage(const OptionNode& node, int nodeIndex, QWidget* page);

@@ -17,6 +17,12 @@ namespace zephlin {
 
 const std::array<const char*, 6> kLanguageNames = {"English",    "French",  "Russian",
                                                    "Portuguese", "Swedish", "Dutch"};
+const std::array<const char*, 6> kLanguageOwnNames = {"English",
+                                                      "Fran\u00e7ais",
+                                                      "\u0420\u0443\u0441\u0441\u043a\u0438\u0439",
+                                                      "Portugu\u00eas (Brasil)",
+                                                      "Svenska",
+                                                      "Nederlands"};
 
 namespace {
 

@@ -19,6 +19,8 @@ struct GamePaths;
 
 // The six languages the windows can be shown in, in the order of the Language menu.
 extern const std::array<const char*, 6> kLanguageNames;
+// The same six, each as its own speakers write it ("Français"), in UTF-8.
+extern const std::array<const char*, 6> kLanguageOwnNames;
 bool isLanguageName(const std::string& name);
 // The one of the six that a POSIX locale setting names ("fr_FR.UTF-8" is French), or "" when it
 // names none of them. Give the first set of LC_ALL, LC_MESSAGES and LANG.

@@ -42,10 +42,12 @@ void QtTranslators::removeAll() {
 }
 
 void QtTranslators::load(const std::string& language) {
+    // Qt's own translations, the one asked first first.
     static const std::pair<const char*, std::vector<const char*>> files[] = {
         {"French", {"qtbase_fr"}},
         {"Russian", {"qtbase_ru"}},
-        {"Portuguese", {"qtbase_pt_PT", "qtbase_pt", "qt_pt_PT", "qtbase_pt_BR"}},
+        // Brazilian throughout, like our own texts: a European file would mix the two forms.
+        {"Portuguese", {"qtbase_pt_BR", "qt_pt_BR"}},
         {"Swedish", {"qtbase_sv", "qt_sv"}},
         {"Dutch", {"qtbase_nl"}},
     };

@@ -40,6 +40,15 @@ void addRows(QListWidget* list, const std::vector<ModelName>& models) {
     }
 }
 
+// Rows that are words of ours follow the language; makers' names stay.
+void showRowTexts(QListWidget* list, const std::vector<ModelName>& models, int first,
+                  const Texts& t) {
+    for (size_t i = 0; i < models.size() && first + int(i) < list->count(); ++i) {
+        if (models[i].words)
+            list->item(first + int(i))->setText(qs(t(*models[i].words)));
+    }
+}
+
 std::vector<bool> ticks(const QListWidget* list) {
     std::vector<bool> out(static_cast<size_t>(list->count()));
     for (int i = 0; i < list->count(); ++i)
@@ -53,6 +62,14 @@ void setTicks(QListWidget* list, const std::vector<bool>& ticked) {
 }
 
 }  // namespace
+
+void DefaultPage::showModelNames() {
+    const Texts& t = m_session.texts();
+    showRowTexts(m_primaryList, primaryModels(), 0, t);
+    showRowTexts(m_secondaryList, secondaryModels(), 0, t);
+    showRowTexts(m_playerList, playerModels(), 0, t);
+    showRowTexts(m_playerList, hostageModels(), int(playerModels().size()), t);
+}
 
 DefaultPage::DefaultPage(Session& session, SkinBackup& backup, QWidget* parent)
     : PageWidget(parent), m_session(session), m_backup(backup) {
@@ -103,6 +120,7 @@ DefaultPage::DefaultPage(Session& session, SkinBackup& backup, QWidget* parent)
         m_secondaryList->setAccessibleName(secondaryLabel->text());
         m_playerList->setAccessibleName(playerLabel->text());
         m_progress->setAccessibleName(qs(m_session.texts()(texts::kBackupProgressName)));
+        showModelNames();
     });
     primaryLabel->setBuddy(m_primaryList);
     secondaryLabel->setBuddy(m_secondaryList);

@@ -28,6 +28,7 @@ class DefaultPage : public PageWidget {
 
   private:
     void arrangeButtons();
+    void showModelNames();
     void restoreAllModels();
     void backUpAsDefaults();
     void restoreTickedModels();

@@ -25,6 +25,13 @@ QLabel* valueLabel(const char* name, QWidget* parent) {
     return label;
 }
 
+ElidedLabel* elidedLabel(const char* name, QWidget* parent) {
+    auto* label = new ElidedLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setMinimumWidth(320);
+    return label;
+}
+
 }  // namespace
 
 DownloadProgressDialog::DownloadProgressDialog(QtHttpDownloader& downloader, const Texts& texts,
@@ -39,8 +46,10 @@ DownloadProgressDialog::DownloadProgressDialog(QtHttpDownloader& downloader, con
     bold.setBold(true);
     m_action->setFont(bold);
     m_file = valueLabel("FileValue", this);
-    m_from = valueLabel("FromValue", this);
-    m_to = valueLabel("ToValue", this);
+    // A long address or path loses its middle rather than its end, the file's name; the tooltip
+    // has it all.
+    m_from = elidedLabel("FromValue", this);
+    m_to = elidedLabel("ToValue", this);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("ProgressBar"));
     m_bar->setRange(0, 0);
@@ -84,8 +93,8 @@ void DownloadProgressDialog::onItemStarted(int index, int count, const QString& 
     m_file->setText(
         qs(m_texts(texts::kProgressItem, {std::to_string(index + 1), std::to_string(count),
                                           ss(QFileInfo(target).fileName())})));
-    m_from->setText(url);
-    m_to->setText(target);
+    m_from->setFullText(url);
+    m_to->setFullText(target);
     m_bar->setRange(0, 0);  // busy until the size is known
     m_completed->clear();
     m_rate->clear();
@@ -107,7 +116,7 @@ void DownloadProgressDialog::onProgress(qint64 received, qint64 total, double by
             qs(m_texts(texts::kProgressCompleted, {formatByteCount(received, m_texts)})));
         m_time->setText(qs(formatTimeLeft(-1, m_texts)));
     }
-    m_rate->setText(qs(formatTransferRate(bytesPerSecond)));
+    m_rate->setText(qs(formatTransferRate(bytesPerSecond, m_texts)));
 }
 
 }  // namespace zephlin

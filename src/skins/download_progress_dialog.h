@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace zephlin {
 
+class ElidedLabel;
 class QtHttpDownloader;
 
 // The progress window of a download run: which file of how many, from where to where, the
@@ -36,8 +37,8 @@ class DownloadProgressDialog : public QDialog {
     const Texts& m_texts;
     QLabel* m_action;
     QLabel* m_file;
-    QLabel* m_from;
-    QLabel* m_to;
+    ElidedLabel* m_from;
+    ElidedLabel* m_to;
     QProgressBar* m_bar;
     QLabel* m_completed;
     QLabel* m_rate;

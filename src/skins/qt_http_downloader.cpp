@@ -9,13 +9,14 @@
 #include "skins/skins_texts.h"
 #include "util/file_io.h"
 #include "util/file_texts.h"
+#include "util/numbers.h"
 
 namespace zephlin {
 
 namespace {
 
 Message tooLarge(qint64 limit) {
-    return Message(texts::kReasonTooLarge, {formatByteCount(limit)});
+    return Message(texts::kReasonTooLarge, {byteSize(limit < 0 ? 0 : std::uint64_t(limit))});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "skins/skins_texts.h"
 #include "util/file_io.h"
+#include "util/numbers.h"
 
 namespace fs = std::filesystem;
 
@@ -246,12 +247,12 @@ bool restoreControlsEnabled(const std::string& backupSetting) {
 }
 
 void offerFirstRunBackup(SettingsStore& store, const std::function<bool(const Message&)>& ask,
-                         const std::function<void()>& backup, const std::string& size) {
+                         const std::function<void()>& backup, std::uint64_t bytes) {
     // A newcomer has no value at all: for them the offer is as new as for "0".
     const std::string value = readSetting(store, "backup");
     if (value != "0" && !value.empty())
         return;
-    if (ask(Message(texts::kBackupQuestion, {size}))) {
+    if (ask(Message(texts::kBackupQuestion, {byteSize(bytes)}))) {
         backup();
         writeSetting(store, "backup", "1");
     } else {

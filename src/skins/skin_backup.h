@@ -110,9 +110,9 @@ class SkinBackup {
 bool restoreControlsEnabled(const std::string& backupSetting);
 
 // The first-run offer: when `backup` reads "0" or has never been written (a newcomer), ask the
-// question (texts::kBackupQuestion, naming `size`, what the backup copies); Yes runs `backup` and
+// question (texts::kBackupQuestion, naming the `bytes` the backup copies); Yes runs `backup` and
 // writes "1", any other answer writes "2". Any other value asks nothing and writes nothing.
 void offerFirstRunBackup(SettingsStore& store, const std::function<bool(const Message&)>& ask,
-                         const std::function<void()>& backup, const std::string& size);
+                         const std::function<void()>& backup, std::uint64_t bytes);
 
 }  // namespace zephlin

@@ -29,11 +29,11 @@ const std::vector<ModelName>& secondaryModels() {
         {"p228", "Sig P228 (1.4)"},
         {"elite", "Dual Beretta (1.5)"},
         {"fiveseven", "FN Five-Seven (1.6)"},
-        {"knife", "Knife"},
-        {"c4", "C4 Bomb"},
-        {"hegrenade", "HE Grenade"},
-        {"flashbang", "Flashbang"},
-        {"smokegrenade", "Smoke Grenade"},
+        {"knife", "Knife", &texts::kModelNames[0]},
+        {"c4", "C4 Bomb", &texts::kModelNames[1]},
+        {"hegrenade", "HE Grenade", &texts::kModelNames[2]},
+        {"flashbang", "Flashbang", &texts::kModelNames[3]},
+        {"smokegrenade", "Smoke Grenade", &texts::kModelNames[4]},
     };
     return list;
 }
@@ -48,7 +48,8 @@ const std::vector<ModelName>& playerModels() {
 }
 
 const std::vector<ModelName>& hostageModels() {
-    static const std::vector<ModelName> list = {{"hostage", "Hostage"}, {"scientist", "Scientist"}};
+    static const std::vector<ModelName> list = {{"hostage", "Hostage", &texts::kModelNames[5]},
+                                                {"scientist", "Scientist", &texts::kModelNames[6]}};
     return list;
 }
 

@@ -19,6 +19,8 @@ enum class ModelKind { Weapon = 1, Player = 2, Hostage = 3 };
 struct ModelName {
     const char* name;     // the game's model name, e.g. "m3"
     const char* caption;  // the row caption on the Default page, e.g. "Benelli M3 (2.1)"
+    // The declared text of the caption where it is a word of ours rather than a maker's name.
+    const Text* words = nullptr;
 };
 
 // The four constant model-name lists, in their fixed order: 16 primary weapons, 11 pistols and

@@ -7,6 +7,7 @@
 #include "base/base_texts.h"
 #include "skins/skins_texts.h"
 #include "util/file_io.h"
+#include "util/numbers.h"
 
 namespace fs = std::filesystem;
 
@@ -88,22 +89,11 @@ Report downloadReport(const std::vector<DownloadFailure>& failures, int notStart
 }
 
 std::string formatByteCount(std::int64_t bytes, const Texts& t) {
-    if (bytes < 1024)
-        return t(texts::kBytes, {std::to_string(bytes)});
-    char buf[32];
-    if (bytes < 1024 * 1024)
-        std::snprintf(buf, sizeof buf, "%lld KB", static_cast<long long>((bytes + 512) / 1024));
-    else
-        std::snprintf(buf, sizeof buf, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
-    return buf;
+    return t(byteSize(bytes < 0 ? 0 : std::uint64_t(bytes)));
 }
 
-std::string formatTransferRate(double bytesPerSecond) {
-    char buf[32];
-    if (bytesPerSecond < 0)
-        bytesPerSecond = 0;
-    std::snprintf(buf, sizeof buf, "%.1f KB/s", bytesPerSecond / 1024.0);
-    return buf;
+std::string formatTransferRate(double bytesPerSecond, const Texts& t) {
+    return t(transferRate(bytesPerSecond));
 }
 
 std::string formatTimeLeft(std::int64_t seconds, const Texts& t) {

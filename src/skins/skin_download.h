@@ -44,7 +44,7 @@ Report downloadReport(const std::vector<DownloadFailure>& failures, int notStart
 
 // Texts of the progress dialog: "350 KB", "12.5 KB/s", "1:05".
 std::string formatByteCount(std::int64_t bytes, const Texts& texts = Texts());
-std::string formatTransferRate(double bytesPerSecond);
+std::string formatTransferRate(double bytesPerSecond, const Texts& texts = Texts());
 std::string formatTimeLeft(std::int64_t seconds, const Texts& texts = Texts());
 
 }  // namespace zephlin

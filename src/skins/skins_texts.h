@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/form_texts.h"
 #include "util/texts.h"
 
 // Texts of the skin pages that no control carries: messages, the download window, texts set
@@ -45,6 +46,17 @@ inline const Text kDownloadedName{"Installed.ListName", "Downloaded skins"};
 inline const Text kViewerName{"Installed.ViewerName", "Preview of the chosen skin"};
 inline const Text kFaqName{"Installed.FaqName", "Open the FAQ about this problem"};
 // Chooser rows that are words of ours; names of weapons and teams stay as the game has them.
+// Default page rows that are words rather than makers' names, in catalogue order.
+inline const Text kModelNames[] = {
+    {"Models.Knife", "Knife"},
+    {"Models.C4", "C4 Bomb"},
+    {"Models.HeGrenade", "HE Grenade"},
+    {"Models.Flashbang", "Flashbang"},
+    {"Models.SmokeGrenade", "Smoke Grenade"},
+    {"Models.Hostage", "Hostage"},
+    {"Models.Scientist", "Scientist"},
+};
+
 inline const Text kChooserRows[] = {
     {"Skins.Grenades", "Genades"},
     {"Skins.CT", "CT:"},
@@ -70,7 +82,6 @@ inline const Text kProgressItem{"Download.Item", "%1 of %2: %3"};
 inline const Text kProgressCompletedOf{"Download.CompletedOf", "%1 of %2 completed"};
 inline const Text kProgressCompleted{"Download.Completed", "%1 completed"};
 inline const Text kTimeUnknown{"Download.TimeUnknown", "unknown"};
-inline const Text kBytes{"Download.Bytes", "%1 bytes"};
 
 // Download report.
 inline const Text kDownloadCancelled{"Download.Cancelled", "The download was cancelled."};

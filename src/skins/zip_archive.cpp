@@ -16,6 +16,7 @@
 #include "skins/skins_texts.h"
 #include "util/file_io.h"
 #include "util/file_texts.h"
+#include "util/numbers.h"
 
 namespace fs = std::filesystem;
 
@@ -118,16 +119,12 @@ bool readEntry(zip_t* archive, zip_uint64_t index, Sink&& sink, Message& reason)
 
 namespace {
 
-std::string sizeText(std::uint64_t bytes) {
-    char buf[32];
-    if (bytes >= (std::uint64_t(1) << 30))
-        std::snprintf(buf, sizeof buf, "%.1f GB", double(bytes) / double(1 << 30));
-    else if (bytes >= (std::uint64_t(1) << 20))
-        std::snprintf(buf, sizeof buf, "%.1f MB", double(bytes) / double(1 << 20));
-    else
-        std::snprintf(buf, sizeof buf, "%llu KB",
-                      static_cast<unsigned long long>((bytes + 1023) / 1024));
-    return buf;
+// Below a megabyte in whole kilobytes rounded up, so that a size over a limit never reads as the
+// limit itself.
+Message sizeText(std::uint64_t bytes) {
+    if (bytes >= (std::uint64_t(1) << 20))
+        return byteSize(bytes);
+    return Message(texts::kKilobytes, {std::to_string((bytes + 1023) / 1024)});
 }
 
 std::string withThousands(std::uint64_t n) {

@@ -47,7 +47,8 @@ TEST(GameProfileWindow, TheStatusBarShowsTheFoldersGameAndTheMenuSwitchesIt) {
     EXPECT_EQ(f.session.profile, GameProfile::Classic);
     item(f, "GameSteam1")->trigger();
     f.window->chooseLanguage("French");
-    EXPECT_EQ(f.window->gameStatusText(), QStringLiteral("Jeu: Counter-Strike 1.6 (Steam)"));
+    // French puts a space before the colon.
+    EXPECT_EQ(f.window->gameStatusText(), QStringLiteral("Jeu : Counter-Strike 1.6 (Steam)"));
     f.window->chooseLanguage("English");
 }
 

@@ -257,6 +257,19 @@ TEST(Binder, BoundKeysKnowWhatTheirAliasRunsAndTheDeleteQuestionSaysIt) {
               "\"F1\" is binded to \"Zephlin_F1\", which runs:\nbuy;menuselect 4;slot10;\n"
               "\nDelete bind?");
 
+    // A script the bind dialog composed is said in words; its console text is the detail.
+    const std::string composed =
+        "buy;wait;menuselect 4;wait;menuselect 1;wait;buyequip;wait;"
+        "menuselect 2;wait;radio2; menuselect 1; wait; wait; slot10;slot10;";
+    f.dir.write("autoexec.cfg", "alias \"Zephlin_F1\" \"" + composed + "\"\r\n");
+    f.binder.refresh();
+    f.dialogs.confirms = {false};
+    EXPECT_EQ(f.binder.pressKey(f.binder.keys().find("F1")), Binder::ClickResult::Kept);
+    EXPECT_EQ(f.dialogs.texts("confirm").back(),
+              "\"F1\" is binded to \"Zephlin_F1\", which runs:\nbuys Automat Kalashnikov and "
+              "Kevlar Vest&Helmet and sends the radio message \"Go,go,go!\"\n\nDelete bind?");
+    EXPECT_EQ(f.dialogs.shown.back().lines, std::vector<std::string>{composed});
+
     // A refresh after autoexec.cfg lost the alias forgets the script.
     f.dir.write("autoexec.cfg", "unbindall\r\n");
     f.binder.refresh();
@@ -320,7 +333,9 @@ TEST(Binder, ClearAllRemovesExactlyZephlinsBindAndAliasLines) {
     f.dialogs.confirms = {false};
     EXPECT_FALSE(f.binder.clearAllBindings());
     EXPECT_EQ(f.dialogs.texts("confirm").back(),
-              "Remove ALL bindings & aliases from autoexec.cfg?");
+              "Remove the key bindings made with Zephlin (their Zephlin_ aliases and the bind "
+              "lines that run them) from config.cfg and autoexec.cfg?\nYour own bindings and "
+              "every other line stay as they are.");
     EXPECT_EQ(f.config(), config);
     EXPECT_EQ(f.autoexec(), autoexec);
 

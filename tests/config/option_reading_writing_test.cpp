@@ -502,7 +502,7 @@ TEST(SaveOptions, ASaveWithoutChangesKeepsForeignAndKeptLinesByteForByte) {
              EXPECT_EQ(m.text("decal_f"), "256");
              EXPECT_EQ(m.keptValue(optionOfControl("TrackBar4")), "2.5");
              EXPECT_EQ(m.keptValue(optionOfControl("TrackBar1")),
-                       "max_shells 120.000000 and max_smokepuffs 0.5");
+                       "max_shells 120.000000\nmax_smokepuffs 0.5");
          }},
         {"bare_values.cfg",
          {"TrackBar4", "netgraph"},
@@ -520,7 +520,7 @@ TEST(SaveOptions, ASaveWithoutChangesKeepsForeignAndKeptLinesByteForByte) {
          [](const OptionModel& m) {
              EXPECT_EQ(m.sample(), (Rgb{255, 180, 180}));
              EXPECT_TRUE(m.isChosen("p9_1"));
-             EXPECT_EQ(m.keptValue(optionOfControl("radar")), "drawradar and hideradar");
+             EXPECT_EQ(m.keptValue(optionOfControl("radar")), "drawradar\nhideradar");
          }},
     };
     for (const Case& c : cases) {

@@ -12,10 +12,15 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -23,11 +28,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/settings_dialog.h"
 #include "base/nav_bar_widget.h"
 #include "base/qt_text.h"
 #include "base/qt_work_progress.h"
 #include "binds/bind_dialog.h"
 #include "binds/bind_items.h"
+#include "binds/item_texts.h"
+#include "binds/key_map_widget.h"
 #include "config/option_catalogue.h"
 #include "config/options_page.h"
 #include "skins/download_progress_dialog.h"
@@ -36,6 +44,7 @@
 #include "skins/skin_catalogue.h"
 #include "skins/skins_texts.h"
 #include "support/qt_find.h"
+#include "support/qt_http_server.h"
 #include "support/qt_window_fixture.h"
 
 namespace zephlin {
@@ -96,6 +105,12 @@ void expectTextsFit(QWidget* root, const std::string& where) {
             } else {
                 EXPECT_GE(label->width(), label->sizeHint().width())
                     << at << ": text cut off: " << label->text().toStdString();
+                // A plain one-line text fits the room the label has, whatever its size hint says.
+                if (label->textFormat() == Qt::PlainText && !label->text().contains('\n')) {
+                    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                              label->contentsRect().width())
+                        << at << ": text cut off: " << label->text().toStdString();
+                }
             }
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (button->text().isEmpty())
@@ -105,6 +120,26 @@ void expectTextsFit(QWidget* root, const std::string& where) {
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
             EXPECT_LE(group->fontMetrics().horizontalAdvance(group->title()) + 16, group->width())
                 << at << ": title cut off: " << group->title().toStdString();
+        } else if (auto* tree = qobject_cast<QTreeView*>(w); tree && tree->model()) {
+            // Every row whole with every branch open.
+            tree->expandAll();
+            settle(tree);
+            const QFontMetrics metrics = tree->fontMetrics();
+            const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            std::vector<QModelIndex> rows;
+            for (int r = 0; r < tree->model()->rowCount(); ++r)
+                rows.push_back(tree->model()->index(r, 0));
+            while (!rows.empty()) {
+                const QModelIndex row = rows.back();
+                rows.pop_back();
+                for (int r = 0; r < tree->model()->rowCount(row); ++r)
+                    rows.push_back(tree->model()->index(r, 0, row));
+                const QString text = row.data().toString();
+                EXPECT_LE(tree->visualRect(row).x() + metrics.horizontalAdvance(text) + margins,
+                          tree->viewport()->width())
+                    << at << ": row cut off: " << text.toStdString();
+            }
+            tree->collapseAll();
         } else if (auto* box = qobject_cast<QAbstractSpinBox*>(w)) {
             const QLineEdit* edit = box->findChild<QLineEdit*>();
             ASSERT_NE(edit, nullptr);
@@ -193,8 +228,11 @@ ShownTexts shownTexts(QWidget* root, const std::string& where) {
             addRows(out, at, view->model(), {});
         else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             for (int i = 0; i < tabs->count(); ++i) addText(out, at + " tab", tabs->tabText(i));
-        } else if (auto* bar = qobject_cast<QMenuBar*>(w))
+        } else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
             addMenu(out, at, bar->actions());
+        } else if (auto* keys = qobject_cast<KeyMapWidget*>(w)) {
+            for (int key : keys->cellIndices()) addText(out, at + " legend", keys->legend(key));
+        }
     }
     return out;
 }
@@ -210,13 +248,20 @@ bool isNameOfTheGame(const QString& text) {
                                  QStringLiteral("CT:"),
                                  QStringLiteral("ISDN => 5000")};
         const auto add = [&out](const std::string& name) { out.insert(qs(name).trimmed()); };
-        for (const char* language : kLanguageNames) add(language);
-        for (const BuyItem& item : itemTable()) add(item.Caption);
-        for (const RadioRow& row : radioRows()) add(row.text);
+        // Each language's own name, the same in every language.
+        for (const char* language : kLanguageOwnNames) add(language);
+        // Weapons keep their makers' names; the equipment is worded in each language.
+        for (const BuyItem& item : itemTable()) {
+            if (!texts::textWorded(texts::kEquipmentNames, item.Caption))
+                add(item.Caption);
+        }
         for (const std::string& key : bindKeyNames()) add(key);
         for (const auto* models :
              {&primaryModels(), &secondaryModels(), &playerModels(), &hostageModels()}) {
-            for (const ModelName& model : *models) add(model.caption);
+            for (const ModelName& model : *models) {
+                if (!model.words)
+                    add(model.caption);
+            }
         }
         // Chooser rows that are not words of ours.
         std::set<std::string> ours;
@@ -231,26 +276,31 @@ bool isNameOfTheGame(const QString& text) {
     }();
     bool letters = false;
     for (const QChar c : text) letters = letters || c.isLetter();
-    // Console names (maps, keys) and addresses are written one way everywhere.
+    // Console names (maps, keys) and addresses are written one way everywhere, and so are the
+    // legends of letter and function keys.
     const bool consoleName = !text.contains(QLatin1Char(' ')) && text.contains(QLatin1Char('_'));
-    return !letters || consoleName || text.contains(QLatin1String("://")) ||
+    const bool keyLegend =
+        text.size() == 1 || QRegularExpression(QStringLiteral("^F[0-9]+$")).match(text).hasMatch();
+    return !letters || consoleName || keyLegend || text.contains(QLatin1String("://")) ||
            text.startsWith(QLatin1String("Server #1\n")) || names.count(text.trimmed()) > 0;
 }
 
-// Words a language writes as English does.
+// Words a language writes as English does: the list on its page in docs/languages.
 bool isSameWordIn(const std::string& language, const QString& text) {
-    static const std::map<std::string, std::set<QString>> same = {
-        {"French",
-         {"&Console", "Console", "&Skins", "Skins", "Options", "Messages", "Normal", "minutes",
-          "rounds", "Radio"}},
-        {"Portuguese", {"&Console", "Console", "&Skins", "Skins", "Normal", "Radar:"}},
-        {"Swedish", {"&Skins", "Skins", "Radio", "Radar:", "Text", "Video"}},
-        {"Dutch",
-         {"&Console", "Console", "&Skins", "Skins", "&Help", "Help", "Radio", "Radar:", "sec",
-          "sec.", "min.", "Camera", "Video"}},
-    };
-    const auto found = same.find(language);
-    return found != same.end() && found->second.count(text) > 0;
+    static std::map<std::string, std::set<QString>> same;
+    if (!same.count(language)) {
+        std::ifstream in(std::filesystem::path(ZEPHLIN_SOURCE_DIR) / "docs" / "languages" /
+                         (language + ".md"));
+        std::set<QString>& words = same[language];
+        bool inList = false;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("## ", 0) == 0)
+                inList = line == "## Written as in English";
+            if (inList && line.rfind("- `", 0) == 0 && line.size() > 4 && line.back() == '`')
+                words.insert(qs(line.substr(3, line.size() - 4)));
+        }
+    }
+    return same[language].count(text) > 0;
 }
 
 // The English texts, recorded when the English pass visits a place; every other language must
@@ -282,6 +332,7 @@ void expectWhole(QWidget* root, const std::string& where, const std::string& lan
 // other, and no English left where the language has words of its own.
 TEST(Language, EveryTextFitsAndIsTranslatedInEveryLanguage) {
     WindowFixture f;
+    test::QtHttpServer server;  // answers the Settings window's test: not found
     ASSERT_TRUE(f.start());
     MainWindow& w = *f.window;
     w.createBindDialog();
@@ -344,6 +395,14 @@ TEST(Language, EveryTextFitsAndIsTranslatedInEveryLanguage) {
         w.setModalRunner([&](QDialog& d) {
             d.show();
             whole(&d, nameOf(&d));
+            // The Settings window after a test, with the result on two lines.
+            if (auto* settings = qobject_cast<SettingsDialog*>(&d)) {
+                settings->skinServerEdit()->setText(server.baseUrl() + QStringLiteral("nothing/"));
+                QSignalSpy finished(settings, &SettingsDialog::testFinished);
+                findControl<QPushButton>(settings, "TestServerButton")->click();
+                EXPECT_TRUE(finished.wait(10000));
+                whole(settings, "settings after a test");
+            }
             d.hide();
         });
         w.showAbout();
@@ -351,13 +410,25 @@ TEST(Language, EveryTextFitsAndIsTranslatedInEveryLanguage) {
         DownloadProgressDialog progress(w.skinView()->downloader(), f.session.texts());
         progress.show();
         whole(&progress, "download window");
+        // A skin going deep into a long game folder.
+        const QString folder = QStringLiteral(
+            "/home/player/.local/share/Steam/steamapps/common/"
+            "Half-Life/cstrike/models/player/");
+        emit w.skinView()->downloader().itemStarted(
+            0, 1, server.baseUrl() + QStringLiteral("players/arctic/arctic_counter_terrorist.zep"),
+            folder + QStringLiteral("arctic_counter_terrorist_winter_edition.zep"));
+        whole(&progress, "download window, long path");
         // The window of a backup, restore or installation, halfway through.
         const Texts& t = f.session.texts();
         const QString operation = qs(t(texts::kRestoringTicked));
         QProgressDialog work(&w);
-        setUpWorkProgress(work, operation, workProgressLabel(operation, 12, 345, t), t);
+        setUpWorkProgress(work, operation, operation, t);
         work.show();
+        settle(&work);
+        const QSize before = work.size();
+        work.setLabelText(workProgressLabel(operation, 12, 345, t));
         whole(&work, "work window");
+        EXPECT_EQ(work.size(), before) << "the window jumps when the count appears";
         work.hide();
     }
 }

@@ -263,7 +263,7 @@ TEST(FirstRunBackup, AsksOnlyOnZeroAndRecordsTheAnswer) {
                 question = Texts()(q);
                 return c.answer;
             },
-            [&] { backedUp = true; }, "5 KB");
+            [&] { backedUp = true; }, 5 * 1024);
         EXPECT_EQ(!question.empty(), c.asked);
         if (c.asked) {
             EXPECT_EQ(question, "Backup current skins (5 KB)?\nYou will be able to restore them.");

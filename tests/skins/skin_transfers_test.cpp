@@ -1,5 +1,6 @@
 #include "skins/skin_transfers.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -62,7 +63,9 @@ TEST(SkinInstall, AsksBeforeReplacingWritesTheRestAndReportsWhatItRefused) {
               std::vector<std::string>{"Installed ak47_1 (files written: 2)"});
     ASSERT_EQ(f.dialogs.texts("confirm").size(), 1u);  // the one existing model
     ASSERT_EQ(f.dialogs.texts("report").size(), 1u);
-    EXPECT_NE(f.dialogs.shown.back().lines.at(0).find("outside.txt"), std::string::npos);
+    const auto report = std::find_if(f.dialogs.shown.begin(), f.dialogs.shown.end(),
+                                     [](const auto& shown) { return shown.kind == "report"; });
+    EXPECT_NE(report->lines.at(0).find("outside.txt"), std::string::npos);
 }
 
 TEST(SkinInstall, ADamagedArchiveIsReportedAndNothingIsWritten) {

@@ -29,6 +29,12 @@ bool ScriptedDialogs::askTitled(const std::string& title, const std::string& tex
     return ask(text);
 }
 
+bool ScriptedDialogs::askWithDetails(const std::string& text, const std::string& details) {
+    const bool answer = ask(text);
+    shown.back().lines = {details};
+    return answer;
+}
+
 std::optional<std::string> ScriptedDialogs::input(const std::string&, const std::string& prompt,
                                                   const std::string&) {
     shown.push_back({"input", prompt});

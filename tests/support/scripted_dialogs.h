@@ -29,6 +29,8 @@ class ScriptedDialogs : public Dialogs {
     bool ask(const std::string& text) override;
     // Recorded as a "confirm" like confirm(); the title is kept in lastConfirmTitle.
     bool askTitled(const std::string& title, const std::string& text) override;
+    // Recorded as a "confirm" with the details as its one line.
+    bool askWithDetails(const std::string& text, const std::string& details) override;
     void showReport(const std::string& heading, const std::vector<std::string>& lines) override;
     std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                      const std::string& defaultText) override;
