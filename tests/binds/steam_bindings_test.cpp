@@ -127,7 +127,7 @@ TEST(SteamBindings, DeletingAKeyDropsItsBindFromBothFiles) {
     f.dialogs.confirms = {true};
     EXPECT_EQ(f.binder.pressKey(f.binder.keys().find("SPACE")), Binder::ClickResult::Deleted);
     EXPECT_FALSE(f.cell("SPACE").marked);
-    EXPECT_EQ(f.file("userconfig.cfg"), "alias \"+jumpduck\" \"+jump;+duck\"\r\n");
+    EXPECT_EQ(f.file("userconfig.cfg"), "alias \"+jumpduck\" \"+jump;+duck\"\n");
     EXPECT_EQ(f.file("config.cfg").find("bind \"SPACE\""), std::string::npos);
     // The buffer holds the config file again, as after a deletion in the classic game.
     EXPECT_EQ(f.session.paths.configFile, "config.cfg");
@@ -347,8 +347,7 @@ TEST(GameBindings, Xash3DBindingsLastInUserconfigAndDeletingReachesKeyboardCfg) 
     // Deleting takes the engine's line too, or keyboard.cfg would bind the key at the next start.
     f.dialogs.confirms = {true};
     EXPECT_EQ(f.binder.pressKey(f.binder.keys().find("MOUSE4")), Binder::ClickResult::Deleted);
-    EXPECT_EQ(f.file("keyboard.cfg"),
-              "unbindall\r\nbind KP_END \"buy m4a1\"\r\nbind w \"+forward\"\r\n");
+    EXPECT_EQ(f.file("keyboard.cfg"), "unbindall\nbind KP_END \"buy m4a1\"\nbind w \"+forward\"\n");
     f.binder.refresh();
     EXPECT_FALSE(f.cell("MOUSE4").marked);
     EXPECT_EQ(f.cell("w").command, "+forward");
