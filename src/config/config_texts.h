@@ -28,6 +28,10 @@ inline const Text kNoLineBreak{"Options.NoLineBreak",
                                "a new command."};
 // The window that shows what a save writes.
 inline const Text kReviewTitle{"Review.Title", "Review changes"};
+inline const Text kReviewLead{
+    "Review.Lead", "Saving writes these lines. Nothing is written until you press Save."};
+inline const Text kReviewSave{"Review.Save", "&Save"};
+inline const Text kReviewCancel{"Review.Cancel", "Cancel"};
 inline const Text kReviewNewFile{"Review.NewFile", "%1 (a new file)"};
 inline const Text kReviewNothing{"Review.Nothing",
                                  "Saving now changes no line of the option files: you have "

@@ -219,6 +219,8 @@ void addGameFacts(std::vector<OptionSpec>& table) {
     const auto at = [&table](int option) -> OptionSpec& { return table.at(size_t(option - 1)); };
     // Registered with the archive flag: the game writes them back into config.cfg.
     for (int option : {kCrosshair, kLight, kWaterWaves, kLightHoles}) at(option).archived = true;
+    // The player's name and rate are archived user information in every engine of the family.
+    for (int option : {kPlayerName, kDataRate}) at(option).archived = true;
     const std::pair<int, std::vector<std::string>> defaults[] = {
         {kConsoleColour, {"255 180 30"}},
         {kCrosshair, {"1"}},

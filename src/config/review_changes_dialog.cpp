@@ -25,10 +25,8 @@ ReviewChangesDialog::ReviewChangesDialog(const Texts& texts, const std::vector<F
     setObjectName(QStringLiteral("ReviewForm"));
     setWindowTitle(qs(texts(texts::kReviewTitle)));
     auto* layout = new QVBoxLayout(this);
-    auto* lead = namedLabel(QStringLiteral("ReviewLead"),
-                            QStringLiteral("Saving writes these lines. Nothing is written until "
-                                           "you press Save."),
-                            this);
+    auto* lead = new QLabel(qs(texts(texts::kReviewLead)), this);
+    lead->setObjectName(QStringLiteral("ReviewLead"));
     lead->setWordWrap(true);
     layout->addWidget(lead);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -52,10 +50,10 @@ ReviewChangesDialog::ReviewChangesDialog(const Texts& texts, const std::vector<F
         m_files.push_back(lines);
     }
     auto* buttons = new QDialogButtonBox(this);
-    m_save = buttons->addButton(QStringLiteral("&Save"), QDialogButtonBox::AcceptRole);
+    m_save = buttons->addButton(qs(texts(texts::kReviewSave)), QDialogButtonBox::AcceptRole);
     m_save->setObjectName(QStringLiteral("ReviewSaveButton"));
     QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+        buttons->addButton(qs(texts(texts::kReviewCancel)), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("ReviewCancelButton"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
