@@ -253,7 +253,8 @@ TEST(GameOptions, RealWorldShapesShowTheGamesValueItsOriginAndSaveOneChange) {
          kDataRate,
          {"autoexec.cfg", 2},
          [](OptionModel& m) { m.setRateIndex(5); },
-         {{"autoexec.cfg", "exec binds.cfg\nrate \"9999\"\n"}}},
+         // rate is archived: it goes into config.cfg, which the game runs after autoexec.cfg.
+         {{"config.cfg", "name \"Player\"\r\nrate \"9999\"\r\n"}}},
         {"config.cfg and userconfig.cfg, the later wins",
          GameProfile::Steam,
          {{"config.cfg", "unbindall\nname \"P\"\nhud_centerid \"1\"\nexec userconfig.cfg\n"},
