@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app_texts.h"
+#include "app/dry_run.h"
 #include "app/main_window.h"
 #include "app/qt_command_line.h"
 #include "app/qt_shown_report.h"
@@ -93,6 +94,13 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.error.toLocal8Bit().constData(), stderr);
     if (commandLine.exitNow)
         return commandLine.exitCode;
+    if (commandLine.dryRun) {
+        std::string diff, errors;
+        const int status = zephlin::dryRunSave(zephlin::ss(commandLine.configFile), diff, errors);
+        std::fputs(diff.c_str(), stdout);
+        std::fputs(errors.c_str(), stderr);
+        return status;
+    }
 
     if (displayMissing())
         exitForNoDisplay();

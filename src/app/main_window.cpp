@@ -36,8 +36,10 @@
 #include "base/qt_widgets.h"
 #include "binds/bind_dialog.h"
 #include "binds/binder_page.h"
+#include "config/config_texts.h"
 #include "config/new_config.h"
 #include "config/options_page.h"
+#include "config/review_changes_dialog.h"
 #include "lang/qt_translation_target.h"
 #include "maps/map_rotations_page.h"
 #include "skins/default_page.h"
@@ -256,6 +258,14 @@ void MainWindow::buildMenu() {
             &QAction::triggered, this, [this] { openConfig(); });
     connect(menuAction(file, "Save1", QStringLiteral("Save"), QKeySequence(Qt::Key_F2), nullptr),
             &QAction::triggered, this, [this] { saveConfig(); });
+    connect(menuAction(file, "ReviewItem", QStringLiteral("Review changes..."), {}, nullptr),
+            &QAction::triggered, this, [this] {
+                if (!m_documents.options().hasUnsavedChanges()) {
+                    m_session.dialogs.message(texts::kReviewNothing);
+                    return;
+                }
+                reviewAndSave();
+            });
     file->addSeparator();
     menuAction(file, "SettingsItem", QStringLiteral("Settings..."), {}, &MainWindow::showSettings);
 
@@ -617,9 +627,33 @@ void MainWindow::newConfig() {
 }
 
 bool MainWindow::saveConfig() {
+    if (readSetting(m_session.store, kReviewSavesSetting) == "1")
+        return reviewAndSave();
     showOptions();
     m_session.gameRunning.warnIfRunning(m_session.dialogs);
     // A failed write has been reported and ends the command there.
+    if (!m_documents.saveAll())
+        return false;
+    m_closeWithoutSaving = false;
+    return true;
+}
+
+bool MainWindow::reviewAndSave() {
+    showOptions();
+    m_session.gameRunning.warnIfRunning(m_session.dialogs);
+    OptionsDocument& options = m_documents.options();
+    const std::unique_ptr<OptionsSave> prepared = options.prepareSave();
+    if (!prepared)
+        return false;
+    const std::vector<FileEdit> edits = prepared->edits();
+    if (!edits.empty()) {
+        ReviewChangesDialog review(m_session.texts(), edits, this);
+        translatePart(review);
+        m_runModal(review);
+        if (review.result() != QDialog::Accepted || !options.writeSave(*prepared))
+            return false;
+    }
+    // The options are saved now; the rest of Save CFG follows.
     if (!m_documents.saveAll())
         return false;
     m_closeWithoutSaving = false;

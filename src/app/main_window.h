@@ -67,14 +67,17 @@ class MainWindow : public QMainWindow {
     void showDefaultSkins();     // Reset to defaults
     bool openConfig();           // Open config; false when cancelled
     bool saveConfig();           // Save CFG; false when a write failed
-    void newConfig();            // New config
-    void launchGame();           // Launch CS
-    void openUpdatePage();       // Update
-    void openWebSite();          // Zephlin on the Web
-    void showHelp();             // Help
-    void showAbout();            // About Zephlin
-    void showSettings();         // File > Settings...
-    void mailBugReport();        // Help > Mail us about any bugs/suggestions
+    // File > Review changes...: shows what Save CFG writes into the option files, and saves
+    // exactly that on Save. False when cancelled or a write failed.
+    bool reviewAndSave();
+    void newConfig();       // New config
+    void launchGame();      // Launch CS
+    void openUpdatePage();  // Update
+    void openWebSite();     // Zephlin on the Web
+    void showHelp();        // Help
+    void showAbout();       // About Zephlin
+    void showSettings();    // File > Settings...
+    void mailBugReport();   // Help > Mail us about any bugs/suggestions
     // Game menu: the profile of this game folder, remembered for it.
     void chooseGameProfile(GameProfile profile);
     // Shows the help window at the anchor named topic (Help uses "Scribble10").

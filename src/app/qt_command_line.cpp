@@ -12,6 +12,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         "Edits the console files of a Counter-Strike 1.x game folder and installs skins."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption dryRun(
+        QStringLiteral("dry-run"),
+        QStringLiteral("Print, as a unified diff, what Save CFG would write into the option files "
+                       "of the config file's game folder, and write nothing."));
+    parser.addOption(dryRun);
     parser.addPositionalArgument(
         QStringLiteral("config"),
         QStringLiteral("A config file of the game to open at start, e.g. "
@@ -48,8 +53,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                            .arg(positional.size());
         return result;
     }
-    if (positional.isEmpty())
+    if (positional.isEmpty()) {
+        if (parser.isSet(dryRun)) {
+            result.exitNow = true;
+            result.exitCode = 2;
+            result.error =
+                QStringLiteral("%1: --dry-run needs a config file.\nTry \"%1 --help\".\n")
+                    .arg(name.toLower());
+        }
         return result;
+    }
 
     const QFileInfo file(positional.front());
     if (!file.exists()) {
@@ -64,6 +77,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (result.configFile.isEmpty())
         result.unusableConfig = positional.front();
+    if (parser.isSet(dryRun)) {
+        result.dryRun = true;
+        if (result.configFile.isEmpty()) {
+            result.exitNow = true;
+            result.exitCode = 2;
+            result.error =
+                QStringLiteral("%1: --dry-run needs an existing config file, not \"%2\".\n")
+                    .arg(name.toLower(), positional.front());
+        }
+    }
     return result;
 }
 

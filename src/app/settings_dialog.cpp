@@ -1,5 +1,6 @@
 #include "app/settings_dialog.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QIODevice>
@@ -55,6 +56,10 @@ SettingsDialog::SettingsDialog(Session& session, QWidget* parent)
     m_bugReports = addressEdit("BugReportsEdit", qs(readSetting(session.store, "bug_reports")),
                                qs(t(texts::kBugPlaceholder)), this);
 
+    m_reviewSaves = new QCheckBox(QStringLiteral("Show the &changes before saving"), this);
+    m_reviewSaves->setObjectName(QStringLiteral("ReviewSavesBox"));
+    m_reviewSaves->setChecked(readSetting(session.store, kReviewSavesSetting) == "1");
+
     m_test = new QPushButton(QStringLiteral("&Test"), this);
     m_test->setObjectName(QStringLiteral("TestServerButton"));
     m_test->setToolTip(QStringLiteral("Fetches one skin from the server to see that it answers."));
@@ -77,6 +82,7 @@ SettingsDialog::SettingsDialog(Session& session, QWidget* parent)
     form->addRow(
         rowLabel("BugReportsLabel", QStringLiteral("&Bug reports to:"), m_bugReports, this),
         m_bugReports);
+    form->addRow(QString(), m_reviewSaves);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("SettingsButtons"));
@@ -115,6 +121,7 @@ bool SettingsDialog::store() {
     writeSetting(m_session.store, "skin_server", skinServer);
     writeSetting(m_session.store, "web_site", webSite);
     writeSetting(m_session.store, "bug_reports", bugReports);
+    writeSetting(m_session.store, kReviewSavesSetting, m_reviewSaves->isChecked() ? "1" : "0");
     accept();
     return true;
 }

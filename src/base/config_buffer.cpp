@@ -34,6 +34,12 @@ bool isEmptyKeyBind(std::string_view line) {
            line.find("bind ''") != std::string_view::npos;
 }
 
+// Whether the first line break of the bytes is a LF without a CR before it.
+bool endsLinesWithBareLf(std::string_view bytes) {
+    const size_t lf = bytes.find('\n');
+    return lf != std::string_view::npos && (lf == 0 || bytes[lf - 1] != '\r');
+}
+
 bool isLineOfCommand(std::string_view line, std::string_view name) {
     return line.size() >= name.size() && line.compare(0, name.size(), name) == 0 &&
            (line.size() == name.size() || line[name.size()] == ' ');
@@ -145,6 +151,7 @@ bool ConfigBuffer::load() {
         dropEmptyKeyBinds();
         return false;
     }
+    m_bareLineFeeds = endsLinesWithBareLf(bytes);
     loadBytes(std::move(bytes));
     m_loadedPath = path;
     // Trusted only when nothing wrote the file while it was read, and when it was last written
@@ -177,6 +184,7 @@ bool ConfigBuffer::stampWritten(const std::string& path) {
 }
 
 void ConfigBuffer::loadText(std::string bytes) {
+    m_bareLineFeeds = endsLinesWithBareLf(bytes);
     loadBytes(std::move(bytes));
     m_loadedPath.clear();
 }
@@ -341,7 +349,8 @@ std::string ConfigBuffer::serialized() const {
         std::memcpy(to, line.data(), line.size());
         to += line.size();
         if (i != last) {
-            *to++ = '\r';
+            if (!m_bareLineFeeds)
+                *to++ = '\r';
             *to++ = '\n';
         }
     }

@@ -64,7 +64,8 @@ class ConfigBuffer {
     // Lines from slot 1 to the extent.
     const std::vector<std::string>& lines() const;
     int extent() const { return static_cast<int>(m_slots.size()); }
-    // The bytes save would write.
+    // The bytes save would write, with the line ends of the file last loaded: LF where its first
+    // line break is a bare LF, CR LF otherwise (a file without line breaks, a new one).
     std::string serialized() const;
 
     // Whether a line belongs to the command name: it begins with name and ends there or goes on
@@ -113,6 +114,9 @@ class ConfigBuffer {
     bool m_matchesFile = false;
     FileStamp m_fileStamp;
     bool m_droppedOnLoad = false;
+    // The file ends its lines with LF alone; the game reads a CR left in a quoted value as part
+    // of it, so a file is written back with the line ends it had.
+    bool m_bareLineFeeds = false;
     // Index from a line's first word (up to the first blank) to its slots, as hash chains in slot
     // order. Every line of a command starts with the command's first word, so a look-up walks one
     // chain instead of every slot. Built on first use after a load; emptied lines stay in their

@@ -16,6 +16,8 @@ enum class GameProfile { Classic, Steam, Xash };
 // The words the Game menu and the status bar use.
 std::string profileCaption(GameProfile profile);
 
+// The file every game runs before config.cfg and never writes.
+inline constexpr const char* kAutoexecConfig = "autoexec.cfg";
 // The file the 1.6 game runs after config.cfg and never writes.
 inline constexpr const char* kUserConfig = "userconfig.cfg";
 // The file Xash3D FWGS keeps its key bindings in.

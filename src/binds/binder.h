@@ -20,7 +20,7 @@ class Session;
 // removing them all. Every write goes through the session's config buffer.
 class Binder : public Document {
   public:
-    static constexpr const char* kAutoexec = "autoexec.cfg";
+    static constexpr const char* kAutoexec = kAutoexecConfig;
     static constexpr const char* kUnbindAll = "unbindall";
 
     explicit Binder(Session& session) : m_session(session) {}

@@ -16,13 +16,30 @@ inline const Text kNameTaken{"NewConfig.NameTaken",
                              "a file of that name exists; Zephlin left it as it is"};
 inline const Text kTemplateUnreadable{"NewConfig.TemplateUnreadable",
                                       "Zephlin's template \"%1\" could not be read (%2)"};
-inline const Text kNotAnInteger{"Options.NotAnInteger", "'%1' is not a valid integer value"};
+inline const Text kKeptNotNumbers{
+    "Options.KeptNotNumbers",
+    "These lines of your file hold a value that is not a number where the setting needs one. "
+    "Zephlin leaves them as they are until you change the setting on its page."};
 inline const Text kNoDoubleQuote{"Options.NoDoubleQuote",
                                  "A double quote (\") cannot be used here: the game would read "
                                  "the rest of the line as new commands."};
 inline const Text kNoLineBreak{"Options.NoLineBreak",
                                "A line break cannot be used here: the game would read the rest as "
                                "a new command."};
+// The window that shows what a save writes.
+inline const Text kReviewTitle{"Review.Title", "Review changes"};
+inline const Text kReviewLead{
+    "Review.Lead", "Saving writes these lines. Nothing is written until you press Save."};
+inline const Text kReviewSave{"Review.Save", "&Save"};
+inline const Text kReviewCancel{"Review.Cancel", "Cancel"};
+inline const Text kReviewNewFile{"Review.NewFile", "%1 (a new file)"};
+inline const Text kReviewNothing{"Review.Nothing",
+                                 "Saving now changes no line of the option files: you have "
+                                 "changed no option since the last load or save."};
+
+// Under an option's controls: where the value shown comes from.
+inline const Text kFromFileLine{"Options.FromFileLine", "%1, line %2"};
+inline const Text kFromGameDefault{"Options.FromGameDefault", "game default"};
 inline const Text kColourName{"Options.ColourName", "Colour %1 %2 %3"};
 
 // The rows of the option tree, in tree order.

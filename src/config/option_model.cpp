@@ -71,6 +71,7 @@ void OptionModel::reset() {
 OptionModel::LoadScope::LoadScope(OptionModel& model) : m_model(model) {
     ++m_model.m_loading;
     m_model.m_kept.clear();
+    m_model.m_origins.clear();
 }
 
 OptionModel::LoadScope::~LoadScope() {
@@ -92,6 +93,18 @@ std::string OptionModel::keptValue(int option) const {
     return it == m_kept.end() ? std::string() : it->second;
 }
 
+void OptionModel::setOrigins(std::map<int, ValueOrigin> origins) {
+    m_origins = std::move(origins);
+    notify();
+}
+
+std::optional<ValueOrigin> OptionModel::origin(int option) const {
+    const auto it = m_origins.find(option);
+    if (it == m_origins.end())
+        return std::nullopt;
+    return it->second;
+}
+
 void OptionModel::touch(const std::string& control) {
     touchOption(optionOfControl(control));
 }
@@ -100,6 +113,7 @@ void OptionModel::touchOption(int option) {
     if (m_loading)
         return;
     m_kept.erase(option);
+    m_origins.erase(option);
     m_userChanged.insert(option);
 }
 

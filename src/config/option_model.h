@@ -11,6 +11,15 @@
 
 namespace zephlin {
 
+// Where the value an option shows comes from: a line of a file the game runs, or the game's own
+// default when no file sets it.
+struct ValueOrigin {
+    std::string file;  // the file's name; "" for the game's default
+    int line = 0;      // counted from 1
+    bool gameDefault() const { return file.empty(); }
+    bool operator==(const ValueOrigin&) const = default;
+};
+
 // The state of every option control between a load and a save, with the rules that tie controls
 // together: slider and box pairs move in step, "Disable" choices follow their boxes, the colour
 // sample follows its sliders. Widgets show this state and forward what the user does to it.
@@ -50,6 +59,13 @@ class OptionModel {
     // Whether the option owning the control is kept.
     bool keeps(const std::string& control) const;
     std::string keptValue(int option) const;
+    // The option is no longer kept: its value is the game's default, which no file holds.
+    void release(int option) { m_kept.erase(option); }
+
+    // Where each option's value comes from; set after a load, forgotten when the user changes the
+    // option (the value is then the user's) and when a new load starts.
+    void setOrigins(std::map<int, ValueOrigin> origins);
+    std::optional<ValueOrigin> origin(int option) const;
 
     // What the user changed since the last load or save.
     bool changed() const { return !m_userChanged.empty(); }
@@ -111,6 +127,7 @@ class OptionModel {
     int m_rate;
     Rgb m_sample = kSampleStart;
     std::map<int, std::string> m_kept;  // option -> what the file holds
+    std::map<int, ValueOrigin> m_origins;
     std::set<int> m_userChanged;
     int m_loading = 0;
     std::function<void()> m_listener;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "base/console_line.h"
@@ -24,7 +25,8 @@ class Loader {
         : m_model(model), m_buffer(buffer), m_dialogs(dialogs), m_profile(profile) {}
 
     bool ok() const { return m_ok; }
-    bool steam() const { return m_profile == GameProfile::Steam; }
+    // Today's games (1.6 and Xash3D FWGS) read their own forms of some commands.
+    bool todays() const { return m_profile != GameProfile::Classic; }
     GameProfile profile() const { return m_profile; }
 
     std::string value(const std::string& command) const { return m_buffer.readValue(command); }
@@ -43,17 +45,30 @@ class Loader {
         return true;
     }
 
-    // A number the game reads, or nothing after telling the user that the value is none; either
-    // way a value that is not a whole number keeps its option.
+    // A number the game reads, or nothing when the value is none (the option's lines are then
+    // listed in the note after the load); either way a value that is not a whole number keeps its
+    // option.
     std::optional<double> toNumber(const std::string& text, int option) {
         const std::optional<double> n = toGameNumber(text);
-        if (!n) {
-            m_dialogs.error(texts::kNotAnInteger, {text});
-            m_ok = false;
-        }
+        if (!n)
+            m_notNumbers.insert(option);
         if (!toWholeNumber(text))
             keep(option);
         return n;
+    }
+
+    // One note for the whole load: the lines kept because their value is no number at all.
+    void tellAboutValuesThatAreNoNumbers() {
+        if (m_notNumbers.empty())
+            return;
+        std::vector<MessageArg> lines;
+        for (const int option : m_notNumbers) {
+            for (const std::string& command : optionCommands(option, m_profile)) {
+                for (const std::string& line : m_buffer.linesOf(command)) lines.emplace_back(line);
+            }
+        }
+        m_dialogs.report(Message(texts::kKeptNotNumbers), lines);
+        m_ok = false;
     }
 
     // The option keeps its lines as the file has them.
@@ -82,8 +97,9 @@ class Loader {
     void choice(int option) {
         const OptionSpec& spec = optionSpec(option);
         for (const TodaysForm& form : spec.todaysForms) {
-            if (steam() && present(form.command)) {
-                choiceFrom(option, form.command, form.inverted);
+            const std::string command = todaysCommand(form, m_profile);
+            if (todays() && present(command)) {
+                choiceFrom(option, command, form.inverted);
                 return;
             }
         }
@@ -174,6 +190,7 @@ class Loader {
     ConfigBuffer& m_buffer;
     Dialogs& m_dialogs;
     GameProfile m_profile;
+    std::set<int> m_notNumbers;  // options whose value is no number
     bool m_ok = true;
 };
 
@@ -275,7 +292,10 @@ void loadShells(Loader& in, OptionModel& model) {
 
 void loadDecals(Loader& in, OptionModel& model) {
     const OptionSpec& spec = optionSpec(kDecals);
-    const std::string v = in.value(spec.commands.front());
+    // The game's own name wins; a file that has only the old one shows what the player meant.
+    const std::string& command =
+        in.present(spec.commands.front()) ? spec.commands.front() : spec.misspelling;
+    const std::string v = in.value(command);
     if (v.empty())
         return;
     const SliderSpec& slider = spec.sliders.front();
@@ -390,6 +410,7 @@ bool readOptions(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs, Gam
     in.numberToBox(kSpraypaints);
     loadMapRotation(in, model);
     in.keepDisagreeing();
+    in.tellAboutValuesThatAreNoNumbers();
     return in.ok();
 }
 

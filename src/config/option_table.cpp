@@ -48,10 +48,12 @@ BoxSpec text(const std::string& name, const std::string& start) {
     return {name, false, false, 0, 0, start};
 }
 
+void addGameFacts(std::vector<OptionSpec>& table);
+
 std::vector<OptionSpec> buildTable() {
     std::vector<OptionSpec> table;
     table.push_back(choices(kAutoHelp, "setinfo ah", {{"p3_1", "Yes", "1"}, {"p3_0", "No", "0"}},
-                            "", {{"setinfo \"_ah\""}}));
+                            "", {{"setinfo \"_ah\"", false, "_ah"}}));
     {
         OptionSpec o = option(kConsoleColour, {"con_color"});
         o.sliders = {{"red", 0, 255, 1}, {"green", 0, 255, 0}, {"blue", 0, 255, 0}};
@@ -62,7 +64,7 @@ std::vector<OptionSpec> buildTable() {
                             "p10_1"));
     table.push_back(choices(kMenus, "setinfo vgui_menus",
                             {{"p5_1", "GUI", "1"}, {"p5_0", "Text", "0"}}, "p5_0",
-                            {{"setinfo \"_vgui_menus\""}}));
+                            {{"setinfo \"_vgui_menus\"", false, "_vgui_menus"}}));
     // Today's game holds the hand the other way round: cl_righthand 1 is setinfo lefthand 0.
     table.push_back(choices(kHand, "setinfo lefthand",
                             {{"p1_0", "Right", "0"}, {"p1_1", "Left", "1"}}, "p1_0",
@@ -109,7 +111,8 @@ std::vector<OptionSpec> buildTable() {
     table.push_back(choices(kPrecaching, "precache",
                             {{"pre1", "Enable", "1"}, {"pre0", "Disable", "0"}}, "pre1"));
     {
-        OptionSpec o = option(kDecals, {"r_decal"});
+        OptionSpec o = option(kDecals, {"r_decals"});
+        o.misspelling = "r_decal";
         o.sliders = {{"dec_t", 1, 500, 1}};
         o.boxes = {bounded("dec_e", 1, 500, "1")};
         table.push_back(std::move(o));
@@ -201,7 +204,52 @@ std::vector<OptionSpec> buildTable() {
         if (table[i].number != int(i) + 1)
             throw std::logic_error("option table out of order");
     }
+    addGameFacts(table);
     return table;
+}
+
+// What the game gives each variable when no file sets it, and which variables the engine writes
+// back into config.cfg at exit. Only values and flags read in the engine's and the game's own
+// declarations are given: the renderer's variables (gl_*, r_*), the message times of the HUD,
+// the game's server variables (all registered as server variables, none archived) and the
+// engine's console colour and shells. Options without a known default keep their page's
+// starting state. A variable not known to be archived counts as not archived: written where
+// the game never rewrites it, it still lasts if the game does archive it.
+void addGameFacts(std::vector<OptionSpec>& table) {
+    const auto at = [&table](int option) -> OptionSpec& { return table.at(size_t(option - 1)); };
+    // Registered with the archive flag: the game writes them back into config.cfg.
+    for (int option : {kCrosshair, kLight, kWaterWaves, kLightHoles}) at(option).archived = true;
+    // The player's name and rate are archived user information in every engine of the family.
+    for (int option : {kPlayerName, kDataRate}) at(option).archived = true;
+    const std::pair<int, std::vector<std::string>> defaults[] = {
+        {kConsoleColour, {"255 180 30"}},
+        {kCrosshair, {"1"}},
+        {kWeaponVisibility, {"1"}},
+        {kMessageTimes, {"6", "5", "5"}},
+        {kDecals, {"4096"}},
+        {kLight, {"0"}},
+        {kShells, {"120", ""}},
+        {kWaterWaves, {"0.3"}},
+        {kLightHoles, {"1"}},
+        {kFlashlights, {"0"}},
+        {kStartMoney, {"800"}},
+        {kSpraypaints, {"30"}},
+        {kChaseCam, {"0"}},
+        {kFadeToBlack, {"0"}},
+        {kFriendlyFire, {"0"}},
+        {kAutoKick, {"1"}},
+        {kHostagePenalty, {"13"}},
+        {kWinLimit, {"0"}},
+        {kTeamBalance, {"1"}},
+        {kTeamLimit, {"2"}},
+        {kFreezeTime, {"6"}},
+        {kBuyTime, {"1.5"}},
+        {kC4Timer, {"45"}},
+        {kMapRotation, {"0", "0"}},
+        {kRestartTime, {"0"}},
+        {kRoundTime, {"5"}},
+    };
+    for (const auto& [option, values] : defaults) at(option).gameDefaults = values;
 }
 
 }  // namespace
@@ -221,10 +269,15 @@ const OptionSpec& optionSpec(int option) {
 std::vector<std::string> optionCommands(int option, GameProfile profile) {
     const OptionSpec& spec = optionSpec(option);
     std::vector<std::string> commands = spec.commands;
-    if (profile == GameProfile::Steam) {
-        for (const TodaysForm& form : spec.todaysForms) commands.push_back(form.command);
+    if (profile != GameProfile::Classic) {
+        for (const TodaysForm& form : spec.todaysForms)
+            commands.push_back(todaysCommand(form, profile));
     }
     return commands;
+}
+
+std::string todaysCommand(const TodaysForm& form, GameProfile profile) {
+    return profile == GameProfile::Xash && !form.xash.empty() ? form.xash : form.command;
 }
 
 const std::vector<ChoiceGroupSpec>& choiceGroups() {

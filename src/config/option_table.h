@@ -102,6 +102,8 @@ struct RateEntry {
 struct TodaysForm {
     std::string command;
     bool inverted = false;  // its 1 is the classic command's 0 (the hand)
+    // Xash3D FWGS's form where it differs: there the underscore keys are plain variables.
+    std::string xash = {};
 };
 
 struct OptionSpec {
@@ -111,6 +113,16 @@ struct OptionSpec {
     std::vector<std::string> commands;
     // Today's game reads these instead; the old forms may still stand in a player's files.
     std::vector<TodaysForm> todaysForms;
+    // A name Zephlin once wrote for the first command, which no game reads (r_decal for
+    // r_decals). Read where the real name is absent; never written, and its lines stay.
+    std::string misspelling;
+    // The value the game gives each command (by index) when no file sets it; "" where it is not
+    // known. Taken from the engine's and the game's own variable declarations.
+    std::vector<std::string> gameDefaults;
+    // Whether the game writes the option's variables back into config.cfg when it exits (they
+    // are archived). Commands that are no variables, server variables and client variables
+    // registered without the archive flag are lost from config.cfg after one session.
+    bool archived = false;
     std::vector<ChoiceGroupSpec> choices;
     std::vector<SliderSpec> sliders;
     std::vector<BoxSpec> boxes;
@@ -127,8 +139,10 @@ const std::vector<OptionSpec>& optionTable();
 const OptionSpec& optionSpec(int option);
 
 // The commands of an option as the file of a game may hold them: the classic ones, then, for
-// today's game, its own forms.
+// today's games (1.6 and Xash3D FWGS), their own forms.
 std::vector<std::string> optionCommands(int option, GameProfile profile);
+// The command of today's form in the game's words: setinfo "_ah" for 1.6, _ah for Xash3D.
+std::string todaysCommand(const TodaysForm& form, GameProfile profile);
 
 // Views of the table by control, for the model and the pages.
 const std::vector<ChoiceGroupSpec>& choiceGroups();  // the "Disable" buttons too

@@ -7,9 +7,9 @@ namespace zephlin {
 bool WriteRule::writes(int option) const {
     if (model.isKept(option))
         return false;
-    if (!fileSets)
-        return true;
-    return model.userChanged(option) || fileSets->count(option) != 0;
+    if (only && only->count(option) == 0)
+        return false;
+    return !onlyChanged || model.userChanged(option);
 }
 
 namespace {
@@ -23,8 +23,8 @@ void writeChoice(const WriteRule& rule, ConfigBuffer& buffer, int option) {
     const OptionSpec& spec = optionSpec(option);
     std::string command = spec.commands.front();
     bool inverted = false;
-    if (rule.steam() && !spec.todaysForms.empty()) {
-        command = spec.todaysForms.front().command;
+    if (rule.todays() && !spec.todaysForms.empty()) {
+        command = todaysCommand(spec.todaysForms.front(), rule.profile);
         inverted = spec.todaysForms.front().inverted;
     }
     const ChoiceGroupSpec& group = spec.choices.front();
@@ -115,7 +115,7 @@ void changeClientOptions(const WriteRule& rule, ConfigBuffer& buffer) {
                                 kMenus, kObserverCrosshair, kTextPlacement};
     const int todaysPairs[] = {kHand,   kAutoHelp,          kMenus,        kMapBriefings,
                                kGhosts, kObserverCrosshair, kTextPlacement};
-    for (int option : rule.steam() ? todaysPairs : classicPairs) writeChoice(rule, buffer, option);
+    for (int option : rule.todays() ? todaysPairs : classicPairs) writeChoice(rule, buffer, option);
     writeRadar(rule, buffer);
     writeChoice(rule, buffer, kCrosshair);
     writeChoice(rule, buffer, kWeaponVisibility);

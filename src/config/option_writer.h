@@ -12,11 +12,15 @@ namespace zephlin {
 struct WriteRule {
     const OptionModel& model;
     GameProfile profile = GameProfile::Classic;
-    // Today's game: only options the user changed, and those this file already sets, so that
-    // the game's own menu settings are not pinned without cause.
-    const std::set<int>* fileSets = nullptr;
+    // Save CFG: only the options the user changed since the last load or save, so that a save
+    // never pins a value the user did not choose. The two writers of the whole set write every
+    // option whose controls are in a definite state.
+    bool onlyChanged = false;
+    // The options this file takes when a save spreads them over several files; all when unset.
+    const std::set<int>* only = nullptr;
 
-    bool steam() const { return profile == GameProfile::Steam; }
+    // Today's games (1.6 and Xash3D FWGS) are written in their own forms of some commands.
+    bool todays() const { return profile != GameProfile::Classic; }
     // Kept options are never written: their lines stay as the file has them.
     bool writes(int option) const;
 };

@@ -15,12 +15,26 @@ bool OptionsDocument::reload() {
 }
 
 bool OptionsDocument::save() {
+    const std::unique_ptr<OptionsSave> prepared = prepareSave();
+    return prepared && writeSave(*prepared);
+}
+
+std::unique_ptr<OptionsSave> OptionsDocument::prepareSave() {
     // Saving counts as leaving the box being typed into: its number comes back into range first.
     m_model.commitTypedBoxes();
-    if (!saveGameOptions(m_model, m_session.buffer, m_session.dialogs, m_session.profile,
-                         m_session.paths))
+    auto prepared = std::make_unique<OptionsSave>(m_model, m_session.buffer, m_session.dialogs,
+                                                  m_session.profile, m_session.paths);
+    if (!prepared->prepare())
+        return nullptr;
+    return prepared;
+}
+
+bool OptionsDocument::writeSave(OptionsSave& save) {
+    if (!save.write())
         return false;
     m_model.markSaved();
+    // The values saved now come from the lines just written.
+    m_model.setOrigins(gameOrigins(m_session.buffer, m_session.profile, m_session.paths));
     return true;
 }
 

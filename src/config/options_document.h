@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "base/document.h"
 #include "base/session.h"
 #include "config/option_model.h"
+#include "config/user_config_route.h"
 
 namespace zephlin {
 
@@ -32,6 +34,11 @@ class OptionsDocument : public Document {
     bool reload();
     // The option part of Save CFG; false when a write failed (the user has been told).
     bool save() override;
+    // The same save, prepared without writing, so that the user can look at it first; nothing
+    // when a file could not be read (the user has been told).
+    std::unique_ptr<OptionsSave> prepareSave();
+    // Writes a prepared save: exactly the bytes it shows. False when a write failed.
+    bool writeSave(OptionsSave& save);
     // What the user changed since the last load or save.
     bool hasUnsavedChanges() const override { return m_model.changed(); }
     // After the game profile changed: reads the files of that game unless the user has unsaved

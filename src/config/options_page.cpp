@@ -319,6 +319,21 @@ void OptionsPage::buildPage(const OptionNode& node, int nodeIndex, QWidget* page
             row->addStretch(1);
             controls->addLayout(row);
         }
+        // Where the value shown comes from: a quiet line under the controls.
+        auto* origin = namedLabel(QStringLiteral("Origin%1").arg(option), {}, page);
+        origin->setEnabled(false);
+        origin->hide();
+        controls->addWidget(origin);
+        m_refreshers.push_back([this, origin, option] {
+            const std::optional<ValueOrigin> from = m_model.origin(option);
+            if (from) {
+                const Texts& t = m_session.texts();
+                origin->setText(qs(from->gameDefault()
+                                       ? t(texts::kFromGameDefault)
+                                       : t(texts::kFromFileLine, {from->file, from->line})));
+            }
+            origin->setVisible(from.has_value());
+        });
         layout->addLayout(controls);
     }
     layout->addStretch(1);

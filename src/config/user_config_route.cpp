@@ -14,7 +14,7 @@
 namespace zephlin {
 namespace {
 
-// The game writes `setinfo "_ah" "1"`; a player may have typed `setinfo _ah 1`. Both are read
+// The 1.6 game writes `setinfo "_ah" "1"`; a player may have typed `setinfo _ah 1`. Both are read
 // as the game's own form.
 std::string withTodaysSetinfoForm(const std::string& line) {
     struct Form {
@@ -44,19 +44,48 @@ std::string withTodaysSetinfoForm(const std::string& line) {
     return line;
 }
 
-// The option commands the lines set, in the forms of today's game. The radar's two commands
-// count as one: either undoes the other.
-std::set<std::string> commandsSetBy(const std::vector<std::string>& lines) {
+std::vector<std::string> inTodaysForms(std::vector<std::string> lines) {
+    for (std::string& line : lines) line = withTodaysSetinfoForm(line);
+    return lines;
+}
+
+// Every command a line of the option may start with in the game's files: today's forms first,
+// then the classic commands, then a misspelling Zephlin once wrote (when asked for); the readers
+// prefer them in this order.
+std::vector<std::string> commandsOfOption(int option, GameProfile profile,
+                                          bool misspelling = true) {
+    const OptionSpec& spec = optionSpec(option);
+    std::vector<std::string> commands;
+    if (profile != GameProfile::Classic) {
+        for (const TodaysForm& form : spec.todaysForms)
+            commands.push_back(todaysCommand(form, profile));
+    }
+    commands.insert(commands.end(), spec.commands.begin(), spec.commands.end());
+    if (misspelling && !spec.misspelling.empty())
+        commands.push_back(spec.misspelling);
+    return commands;
+}
+
+// The option commands one line sets.
+std::vector<std::string> commandsOfLine(const std::string& line, GameProfile profile) {
+    std::vector<std::string> found;
+    if (line.empty())
+        return found;
+    for (int option = 1; option <= kOptionCount; ++option) {
+        for (const std::string& command : commandsOfOption(option, profile)) {
+            if (ConfigBuffer::isLineOf(line, command))
+                found.push_back(command);
+        }
+    }
+    return found;
+}
+
+// The option commands the lines set. The radar's two commands count as one: either undoes the
+// other.
+std::set<std::string> commandsSetBy(const std::vector<std::string>& lines, GameProfile profile) {
     std::set<std::string> sets;
     for (const std::string& line : lines) {
-        if (line.empty())
-            continue;
-        for (int option = 1; option <= kOptionCount; ++option) {
-            for (const std::string& command : optionCommands(option, GameProfile::Steam)) {
-                if (ConfigBuffer::isLineOf(line, command))
-                    sets.insert(command);
-            }
-        }
+        for (std::string& command : commandsOfLine(line, profile)) sets.insert(std::move(command));
     }
     const std::vector<std::string>& radar = optionSpec(kRadar).commands;
     if (std::any_of(radar.begin(), radar.end(),
@@ -65,95 +94,270 @@ std::set<std::string> commandsSetBy(const std::vector<std::string>& lines) {
     return sets;
 }
 
-std::set<int> optionsSetBy(const std::vector<std::string>& lines) {
-    std::set<int> options;
-    const std::set<std::string> commands = commandsSetBy(lines);
-    for (int option = 1; option <= kOptionCount; ++option) {
-        for (const std::string& command : optionCommands(option, GameProfile::Steam)) {
-            if (commands.count(command))
-                options.insert(option);
-        }
-    }
-    return options;
+bool editsConfigCfg(const GamePaths& paths) {
+    return equalsIgnoringCase(paths.configFile, "config.cfg");
 }
 
-std::vector<std::string> inTodaysForms(std::vector<std::string> lines) {
-    for (std::string& line : lines) line = withTodaysSetinfoForm(line);
-    return lines;
+// The lines of the files run at start, the config file's from the buffer. A file that is
+// missing runs nothing; one that cannot be read is reported when tell is given.
+std::vector<StartFile> readStartFiles(const ConfigBuffer& buffer, GameProfile profile,
+                                      const GamePaths& paths, Dialogs* tell, bool& ok) {
+    std::vector<StartFile> files = {gameDefaults()};
+    for (const std::string& name : startFileNames(profile, paths)) {
+        if (name == paths.configFile) {
+            std::vector<std::string> lines = buffer.lines();
+            if (!lines.empty() && lines.back().empty())
+                lines.pop_back();  // the slot past the last line
+            files.push_back({name, std::move(lines)});
+            continue;
+        }
+        const std::string path = paths.inGameDir(name);
+        std::string bytes;
+        Message error;
+        std::error_code missing;
+        if (!readFileBytes(path, bytes, &error) && std::filesystem::exists(toPath(path), missing)) {
+            if (tell)
+                tell->error(texts::kReadFailed, {path, error});
+            ok = false;
+            continue;
+        }
+        files.push_back({name, splitConsoleLines(bytes)});
+    }
+    return files;
 }
 
 }  // namespace
 
-bool optionsGoToUserConfig(GameProfile profile, const GamePaths& paths) {
-    return profile == GameProfile::Steam && equalsIgnoringCase(paths.configFile, "config.cfg");
+std::vector<std::string> startFileNames(GameProfile profile, const GamePaths& paths) {
+    if (!editsConfigCfg(paths))
+        return {paths.configFile};
+    std::vector<std::string> names = {kAutoexecConfig, paths.configFile};
+    if (profile != GameProfile::Classic)
+        names.push_back(kUserConfig);
+    return names;
 }
 
-std::string linesTheGameEndsWith(const std::vector<std::string>& configLines,
-                                 const std::string& userConfigBytes) {
-    const std::vector<std::string> user = inTodaysForms(splitConsoleLines(userConfigBytes));
-    const std::set<std::string> userSets = commandsSetBy(user);
-    std::string text;
-    for (const std::string& line : inTodaysForms(configLines)) {
-        const bool overridden = std::any_of(
-            userSets.begin(), userSets.end(),
-            [&line](const std::string& command) { return ConfigBuffer::isLineOf(line, command); });
-        if (!overridden)
-            text += line + "\n";
+StartFile gameDefaults() {
+    StartFile file;
+    for (const OptionSpec& spec : optionTable()) {
+        for (size_t i = 0; i < spec.gameDefaults.size() && i < spec.commands.size(); ++i) {
+            if (!spec.gameDefaults[i].empty())
+                file.lines.push_back(spec.commands[i] + " \"" + spec.gameDefaults[i] + "\"");
+        }
     }
-    for (const std::string& line : user) text += line + "\n";
-    return text;
+    return file;
+}
+
+GameRun runAsTheGame(const std::vector<StartFile>& files, GameProfile profile) {
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::set<std::string>> sets;
+    for (const StartFile& file : files) {
+        lines.push_back(inTodaysForms(file.lines));
+        sets.push_back(commandsSetBy(lines.back(), profile));
+    }
+    GameRun run;
+    // Where each command was last set: the first of its lines in the last file setting it.
+    std::map<std::string, ValueOrigin> setAt;
+    for (size_t f = 0; f < files.size(); ++f) {
+        std::set<std::string> seenHere;
+        for (size_t i = 0; i < lines[f].size(); ++i) {
+            const std::string& line = lines[f][i];
+            const std::vector<std::string> commands = commandsOfLine(line, profile);
+            const bool overridden = std::any_of(
+                commands.begin(), commands.end(), [&sets, f](const std::string& command) {
+                    for (size_t later = f + 1; later < sets.size(); ++later) {
+                        if (sets[later].count(command))
+                            return true;
+                    }
+                    return false;
+                });
+            if (overridden)
+                continue;
+            run.text += line + "\n";
+            for (const std::string& command : commands) {
+                if (seenHere.insert(command).second)
+                    setAt[command] = {files[f].name, files[f].name.empty() ? 0 : int(i) + 1};
+            }
+        }
+    }
+    // An option comes from the first of its commands that a file sets; from the game's default
+    // only when no file sets any.
+    for (int option = 1; option <= kOptionCount; ++option) {
+        std::optional<ValueOrigin> origin;
+        for (const std::string& command : commandsOfOption(option, profile)) {
+            const auto it = setAt.find(command);
+            if (it == setAt.end())
+                continue;
+            if (!it->second.gameDefault()) {
+                origin = it->second;
+                break;
+            }
+            if (!origin)
+                origin = it->second;
+        }
+        if (origin)
+            run.origins[option] = *origin;
+    }
+    return run;
 }
 
 bool loadGameOptions(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs,
                      GameProfile profile, const GamePaths& paths) {
-    if (!optionsGoToUserConfig(profile, paths))
-        return loadOptionsFromConfig(model, buffer, dialogs);
     buffer.load();
     bool ok = true;
-    std::string user;
-    Message error;
-    const std::string userPath = paths.inGameDir(kUserConfig);
-    std::error_code missing;
-    if (!readFileBytes(userPath, user, &error) &&
-        std::filesystem::exists(toPath(userPath), missing)) {
-        dialogs.error(texts::kReadFailed, {userPath, error});
-        user.clear();
-        ok = false;
-    }
+    const GameRun run = runAsTheGame(readStartFiles(buffer, profile, paths, &dialogs, ok), profile);
     // A copy that is never written: the page shows what the game ends up with.
     ConfigBuffer merged(paths);
-    merged.loadText(linesTheGameEndsWith(buffer.lines(), user));
-    return readOptions(model, merged, dialogs, GameProfile::Steam) && ok;
+    merged.loadText(run.text);
+    ok = readOptions(model, merged, dialogs, profile) && ok;
+    // The game's default is in no file: nothing to keep as a file has it.
+    for (const auto& [option, origin] : run.origins) {
+        if (origin.gameDefault())
+            model.release(option);
+    }
+    model.setOrigins(run.origins);
+    return ok;
+}
+
+std::map<int, ValueOrigin> gameOrigins(const ConfigBuffer& buffer, GameProfile profile,
+                                       const GamePaths& paths) {
+    bool ok = true;
+    return runAsTheGame(readStartFiles(buffer, profile, paths, nullptr, ok), profile).origins;
+}
+
+// One file a save may change: the config buffer for the file edited, a buffer of its own for
+// the others.
+struct OptionsSave::Target {
+    std::string name;
+    GamePaths paths;  // configFile is the file's name
+    std::unique_ptr<ConfigBuffer> own;
+    ConfigBuffer* buffer = nullptr;
+    std::set<int> options;  // the options it takes
+    std::set<int> leaving;  // options whose lines leave it: they last in another file
+    bool exists = true;
+    std::string before;     // the bytes read
+    std::string untouched;  // what the buffer would write before the options went in
+};
+
+OptionsSave::OptionsSave(const OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs,
+                         GameProfile profile, const GamePaths& paths)
+    : m_model(model), m_buffer(buffer), m_dialogs(dialogs), m_profile(profile), m_paths(paths) {}
+
+OptionsSave::~OptionsSave() = default;
+
+bool OptionsSave::prepare() {
+    m_targets.clear();
+    std::set<int> all, archived, notArchived;
+    for (int option = 1; option <= kOptionCount; ++option) {
+        all.insert(option);
+        (optionSpec(option).archived ? archived : notArchived).insert(option);
+    }
+    const auto add = [this](const std::string& name, std::set<int> options) -> Target& {
+        auto target = std::make_unique<Target>();
+        target->name = name;
+        target->paths = m_paths;
+        target->paths.configFile = name;
+        target->options = std::move(options);
+        m_targets.push_back(std::move(target));
+        return *m_targets.back();
+    };
+    if (!editsConfigCfg(m_paths)) {
+        add(m_paths.configFile, all);
+    } else if (m_profile != GameProfile::Classic) {
+        add(kUserConfig, all);
+    } else {
+        // Written before config.cfg loses the lines, so a failed write loses nothing.
+        add(kAutoexecConfig, notArchived);
+        add(m_paths.configFile, archived).leaving = notArchived;
+    }
+    for (const auto& target : m_targets) {
+        if (!prepareTarget(*target))
+            return false;
+    }
+    return true;
+}
+
+bool OptionsSave::prepareTarget(Target& target) {
+    const bool edited = target.name == m_paths.configFile;
+    const std::string path = target.paths.configPath();
+    if (edited) {
+        target.buffer = &m_buffer;
+        // Only a file read in this run is written.
+        if (!m_buffer.load()) {
+            m_buffer.reportNotLoaded();
+            return false;
+        }
+    } else {
+        target.own = std::make_unique<ConfigBuffer>(target.paths);
+        target.buffer = target.own.get();
+        const auto tell = [this](const Message& message) { m_dialogs.error(message); };
+        target.own->setLoadFailureHandler(tell);
+        target.own->setSaveFailureHandler(tell);
+        target.exists = fileExists(path);
+        if (!target.exists) {
+            target.own->loadText("");  // created by the first line written into it
+        } else if (!target.own->load()) {
+            return false;
+        }
+    }
+    if (target.exists)
+        readFileBytes(path, target.before);
+    ConfigBuffer& buffer = *target.buffer;
+    target.untouched = buffer.serialized();
+    // The lines of options that last elsewhere go, where the user changed them: the game would
+    // run them after the other file and undo the change. A line the game does not read stays.
+    std::set<std::string> leavingCommands;
+    for (const int option : target.leaving) {
+        if (m_model.userChanged(option) && !m_model.isKept(option)) {
+            for (std::string& command : commandsOfOption(option, m_profile, false))
+                leavingCommands.insert(std::move(command));
+        }
+    }
+    if (!leavingCommands.empty()) {
+        buffer.dropLinesIf([&leavingCommands](const std::string& line) {
+            return std::any_of(leavingCommands.begin(), leavingCommands.end(),
+                               [&line](const std::string& command) {
+                                   return ConfigBuffer::isLineOf(line, command);
+                               });
+        });
+    }
+    changeOptions({m_model, m_profile, true, &target.options}, buffer);
+    return true;
+}
+
+std::vector<FileEdit> OptionsSave::edits() const {
+    std::vector<FileEdit> edits;
+    for (const auto& target : m_targets) {
+        std::string after = target->buffer->serialized();
+        if (after != target->untouched)
+            edits.push_back({target->name, target->before, std::move(after)});
+    }
+    return edits;
+}
+
+bool OptionsSave::write() {
+    for (const auto& target : m_targets) {
+        if (target->buffer->serialized() == target->untouched)
+            continue;  // a file is rewritten only when one of its lines changes
+        if (target->exists) {
+            if (!target->buffer->save())
+                return false;
+            continue;
+        }
+        const std::string path = target->paths.configPath();
+        Message error;
+        if (!writeFileAtomic(path, target->buffer->serialized(), &error)) {
+            m_dialogs.error(saveFailedMessage(path, error));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool saveGameOptions(const OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs,
                      GameProfile profile, const GamePaths& paths) {
-    if (!optionsGoToUserConfig(profile, paths))
-        return saveOptions(model, buffer);
-    GamePaths userPaths = paths;
-    userPaths.configFile = kUserConfig;
-    const std::string path = userPaths.configPath();
-    if (!fileExists(path)) {
-        // Created by the first option the user changes, not by every save.
-        if (!model.changed())
-            return true;
-        Message error;
-        if (!writeFileAtomic(path, "", &error)) {
-            dialogs.error(saveFailedMessage(path, error));
-            return false;
-        }
-    }
-    ConfigBuffer user(userPaths);
-    const auto tell = [&dialogs](const Message& message) { dialogs.error(message); };
-    user.setLoadFailureHandler(tell);
-    user.setSaveFailureHandler(tell);
-    if (!user.load())
-        return false;
-    const std::set<int> present = optionsSetBy(inTodaysForms(user.lines()));
-    const std::string before = user.serialized();
-    changeOptions({model, GameProfile::Steam, &present}, user);
-    // The player's own file is rewritten only when an option line in it changes.
-    return user.serialized() == before || user.save();
+    OptionsSave save(model, buffer, dialogs, profile, paths);
+    return save.prepare() && save.write();
 }
 
 }  // namespace zephlin

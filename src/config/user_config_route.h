@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,21 +13,89 @@
 
 namespace zephlin {
 
-// Counter-Strike 1.6 rewrites config.cfg at every exit, keeping only its archived settings, and
-// runs userconfig.cfg after it. While the file edited is config.cfg of a 1.6 folder, options are
-// read from config.cfg and then userconfig.cfg (a later line wins, as in the game) and saved into
-// userconfig.cfg (created when missing), in today's forms (see the option table). Only options
-// the user changed and options userconfig.cfg already sets are written; config.cfg is left as it
-// is. In every other case these are loadOptionsFromConfig and saveOptions.
-bool optionsGoToUserConfig(GameProfile profile, const GamePaths& paths);
+// Where the options of a game folder are read from and written to.
+//
+// The game runs autoexec.cfg, then config.cfg, then (1.6 and Xash3D FWGS) userconfig.cfg at
+// start; a later file's value wins. While the file edited is config.cfg, the pages show what the
+// game ends up with after all of them, and where each value comes from; an option no file sets
+// shows the game's own default where it is known. Another file (a server's server.cfg) is read
+// alone.
+//
+// A save writes only the options the user changed since the last load or save, where they last:
+// today's games rewrite config.cfg at every exit and run userconfig.cfg after it, so their
+// options go into userconfig.cfg (created when missing); the classic game rewrites config.cfg
+// with its archived variables only, so the others go into autoexec.cfg, which it never
+// rewrites, and leave config.cfg. A file opened by another name is edited in place.
+
+// The files run at start whose lines decide the options shown, in the order the game runs them.
+std::vector<std::string> startFileNames(GameProfile profile, const GamePaths& paths);
+
+// One file the game runs, as lines; the game's own defaults come as a file without a name.
+struct StartFile {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
+// What the game ends up with after running the files in order: their lines less those of the
+// option commands a later file sets again, and where each option's value comes from.
+struct GameRun {
+    std::string text;
+    std::map<int, ValueOrigin> origins;
+};
+GameRun runAsTheGame(const std::vector<StartFile>& files, GameProfile profile);
+
+// The game's own values, as the lines of a file run before all others.
+StartFile gameDefaults();
+
+// Reads the options the game ends up with into the model, with their origins (the user is told
+// about unreadable files and values); false when a file or a value could not be read.
 bool loadGameOptions(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs,
                      GameProfile profile, const GamePaths& paths);
+
+// Where each option's value comes from now, read from the files without telling anyone about
+// what cannot be read (after a save, which has just written them).
+std::map<int, ValueOrigin> gameOrigins(const ConfigBuffer& buffer, GameProfile profile,
+                                       const GamePaths& paths);
+
+// One file a save changes.
+struct FileEdit {
+    std::string name;    // as the user knows it: "config.cfg"
+    std::string before;  // its bytes now; "" for a file the save creates
+    std::string after;   // the bytes the save writes
+};
+
+// A save of the options, prepared without writing: the files it changes and their new bytes.
+// Writing it writes exactly those bytes.
+class OptionsSave {
+  public:
+    OptionsSave(const OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs,
+                GameProfile profile, const GamePaths& paths);
+    ~OptionsSave();
+    OptionsSave(const OptionsSave&) = delete;
+    OptionsSave& operator=(const OptionsSave&) = delete;
+
+    // Reads the files and puts the options into them; false when one could not be read (the
+    // user has been told) and nothing may be written.
+    bool prepare();
+    // The files that change, in the order the game runs them.
+    std::vector<FileEdit> edits() const;
+    // Writes the files that change; false when a write failed (the user has been told).
+    bool write();
+
+  private:
+    struct Target;
+    bool prepareTarget(Target& target);
+
+    const OptionModel& m_model;
+    ConfigBuffer& m_buffer;
+    Dialogs& m_dialogs;
+    GameProfile m_profile;
+    const GamePaths& m_paths;
+    std::vector<std::unique_ptr<Target>> m_targets;
+};
+
+// Prepares and writes a save; false when something could not be read or written.
 bool saveGameOptions(const OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs,
                      GameProfile profile, const GamePaths& paths);
-
-// The option lines as the 1.6 game ends up with them: config.cfg's lines, less those of the
-// commands userconfig.cfg sets again, then userconfig.cfg's lines.
-std::string linesTheGameEndsWith(const std::vector<std::string>& configLines,
-                                 const std::string& userConfigBytes);
 
 }  // namespace zephlin

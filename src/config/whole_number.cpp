@@ -117,8 +117,4 @@ std::string withoutZeroFraction(const std::string& text) {
     return whole ? std::to_string(*whole) : text;
 }
 
-std::string notAnIntegerMessage(const std::string& text) {
-    return "'" + text + "' is not a valid integer value";
-}
-
 }  // namespace zephlin

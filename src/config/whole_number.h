@@ -20,7 +20,4 @@ std::optional<double> toGameNumber(const std::string& text);
 // it is. For values that are compared as text ("0", "1").
 std::string withoutZeroFraction(const std::string& text);
 
-// The message shown when a value is not a whole number.
-std::string notAnIntegerMessage(const std::string& text);
-
 }  // namespace zephlin

@@ -65,7 +65,8 @@ TEST(GameDocuments, SaveAllWritesTheOptionsThenTheMapCycleAndAFailedConfigSaveSt
 
     ASSERT_TRUE(f.docs.saveAll());
     EXPECT_FALSE(f.docs.hasUnsavedChanges());
-    EXPECT_NE(f.dir.read("config.cfg").find("mp_c4timer \"60\""), std::string::npos);
+    // A server variable of the classic game: where the game's rewrite of config.cfg leaves it.
+    EXPECT_NE(f.dir.read("autoexec.cfg").find("mp_c4timer \"60\""), std::string::npos);
     EXPECT_EQ(f.dir.read("mapcycle.txt"), "cs_office\r\nde_dust\r\n");
 }
 

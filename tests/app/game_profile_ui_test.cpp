@@ -91,8 +91,10 @@ TEST(GameProfileWindow, SavingWhileTheGameRunsWarnsOnceAndStillSaves) {
 
     pid = 31337;
     f.dir.write("game/cstrike/config.cfg", "name \"Player\"\r\n");
+    f.window->optionsPage()->document().model().setText("money", "900");
     ASSERT_TRUE(f.window->saveConfig());
-    EXPECT_NE(f.readGameFile("config.cfg").find("mp_startmoney"), std::string::npos);
+    // A server variable of the classic game: it lasts in autoexec.cfg.
+    EXPECT_NE(f.readGameFile("autoexec.cfg").find("mp_startmoney \"900\""), std::string::npos);
     ASSERT_TRUE(f.window->saveConfig());
     EXPECT_EQ(f.dialogs.texts("message"),
               std::vector<std::string>{Texts()(GameRunningWarning::message())});

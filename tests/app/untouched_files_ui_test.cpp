@@ -110,7 +110,9 @@ TEST(UntouchedFiles, AKeptValueIsNamedOnItsPageAndSurvivesSaves) {
     test::findControl<QSlider>(f.window.get(), "TrackBar4")->setValue(4);
     EXPECT_TRUE(note->isHidden());
     EXPECT_TRUE(f.window->saveConfig());
-    EXPECT_EQ(splitConsoleLines(f.readGameFile("config.cfg")).front(), "mp_roundtime \"4\"");
+    // A server variable of the classic game: it lasts in autoexec.cfg and leaves config.cfg.
+    EXPECT_EQ(splitConsoleLines(f.readGameFile("autoexec.cfg")).back(), "mp_roundtime \"4\"");
+    EXPECT_NE(splitConsoleLines(f.readGameFile("config.cfg")).front(), "mp_roundtime \"2.5\"");
 }
 
 TEST(Closing, WritesOnlyWhatTheUserChangedInEitherView) {
@@ -136,7 +138,8 @@ TEST(Closing, WritesOnlyWhatTheUserChangedInEitherView) {
         f.window->findChild<QPushButton*>(QStringLiteral("ListAllMaps"))->click();
         f.window->close();
         EXPECT_NE(f.readGameFile("mapcycle.txt").find("de_dust2\r\n"), std::string::npos);
-        EXPECT_NE(f.readGameFile("config.cfg"), config);  // Save CFG writes the options too
+        // Save CFG writes no option the user did not change.
+        EXPECT_EQ(f.readGameFile("config.cfg"), config);
     }
     {
         SCOPED_TRACE("a save at closing that fails keeps the window open once");
@@ -167,7 +170,7 @@ TEST(BindingsPage, WritesTheConfigOnlyWhenLoadingEmptiedALine) {
     f.dir.write("game/cstrike/config.cfg", "bind \"\" \"+jump\"\nname \"P\"\n");
     f.window->showOptions();
     f.window->showBindings();
-    EXPECT_EQ(f.readGameFile("config.cfg"), "name \"P\"\r\n");
+    EXPECT_EQ(f.readGameFile("config.cfg"), "name \"P\"\n");  // its own line ends
 }
 
 TEST(OpenCommand, StartsTheNewFileFromTheStartingStateOfEveryControl) {
@@ -185,10 +188,9 @@ TEST(OpenCommand, StartsTheNewFileFromTheStartingStateOfEveryControl) {
     ASSERT_TRUE(f.window->openConfig());
     EXPECT_EQ(rotate->text(), QStringLiteral("0"));
     EXPECT_FALSE(f.window->optionsPage()->document().model().changed());
+    // Nothing of the first file's edits reaches the new one: a save writes nothing.
     ASSERT_TRUE(f.window->saveConfig());
-    f.session.buffer.load();
-    EXPECT_EQ(f.session.buffer.readValue("mp_timelimit"), "0");
-    EXPECT_EQ(f.session.buffer.readValue("name"), "Other");
+    EXPECT_EQ(f.readGameFile("other.cfg"), "name \"Other\"\r\n");
 }
 
 struct BinderInWindow {

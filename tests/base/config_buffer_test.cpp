@@ -42,47 +42,60 @@ TEST(ConfigBuffer, LoadEditSaveWritesExpectedBytes) {
     const std::vector<SaveCase> cases = {
         {"empty file saves empty", "", nullptr, ""},
         {"three lines keep CR LF each", "a\r\nb\r\nc\r\n", nullptr, "a\r\nb\r\nc\r\n"},
-        {"bare LF becomes CR LF", "a\nb\nc", nullptr, "a\r\nb\r\nc\r\n"},
-        {"lone CR dropped", "a\rb\nc\n", nullptr, "ab\r\nc\r\n"},
-        {"blank lines vanish, order kept", "a\n\n\nb\n", nullptr, "a\r\nb\r\n"},
-        {"ctrl-z at line start ends the text", "a\n\x1a junk\nb\n", nullptr, "a\r\n"},
-        {"ctrl-z inside a line is kept", "a\x1a\nb\n", nullptr, "a\x1a\r\nb\r\n"},
+        {"bare LF stays LF", "a\nb\nc", nullptr, "a\nb\nc\n"},
+        {"lone CR dropped", "a\rb\nc\n", nullptr, "ab\nc\n"},
+        {"blank lines vanish, order kept", "a\n\n\nb\n", nullptr, "a\nb\n"},
+        {"ctrl-z at line start ends the text", "a\n\x1a junk\nb\n", nullptr, "a\n"},
+        {"ctrl-z inside a line is kept", "a\x1a\nb\n", nullptr, "a\x1a\nb\n"},
         {"empty-key binds emptied at load",
          "bind \"\" \"+jump\"\nbind '' \"x\"\nx bind \"\"y\nbind \"a\" \"+attack\"\n", nullptr,
-         "bind \"a\" \"+attack\"\r\n"},
+         "bind \"a\" \"+attack\"\n"},
         {"change replaces only lines of the command", "net_graph \"0\"\nnet_graphpos \"1\"\n",
          [](ConfigBuffer& b) { b.change("net_graph", "1"); },
-         "net_graph \"1\"\r\nnet_graphpos \"1\"\r\n"},
+         "net_graph \"1\"\nnet_graphpos \"1\"\n"},
         {"change replaces every line of the command", "rate \"1\"\nx\nrate \"2\"\n",
-         [](ConfigBuffer& b) { b.change("rate", "9999"); },
-         "rate \"9999\"\r\nx\r\nrate \"9999\"\r\n"},
+         [](ConfigBuffer& b) { b.change("rate", "9999"); }, "rate \"9999\"\nx\nrate \"9999\"\n"},
         {"name alone is a line of the command", "hideradar\n",
-         [](ConfigBuffer& b) { b.change("hideradar", "1"); }, "hideradar \"1\"\r\n"},
+         [](ConfigBuffer& b) { b.change("hideradar", "1"); }, "hideradar \"1\"\n"},
         {"empty value becomes a blank", "", [](ConfigBuffer& b) { b.change("name", ""); },
          "name \" \""},
         {"appended line has no break after it", "a\nb\n",
-         [](ConfigBuffer& b) { b.change("name", "Player"); }, "a\r\nb\r\nname \"Player\""},
+         [](ConfigBuffer& b) { b.change("name", "Player"); }, "a\nb\nname \"Player\""},
         {"append then replace ends with CR LF", "a\nrate \"1\"\n",
          [](ConfigBuffer& b) {
              b.change("name", "P");
              b.change("rate", "2");
          },
-         "a\r\nrate \"2\"\r\nname \"P\"\r\n"},
+         "a\nrate \"2\"\nname \"P\"\n"},
         {"case-sensitive command match", "Rate \"1\"\n",
-         [](ConfigBuffer& b) { b.change("rate", "2"); }, "Rate \"1\"\r\nrate \"2\""},
+         [](ConfigBuffer& b) { b.change("rate", "2"); }, "Rate \"1\"\nrate \"2\""},
         {"dropLines matches substrings", "hideradar \"1\"\nbind \"h\" \"hideradar\"\nx\n",
-         [](ConfigBuffer& b) { b.dropLines("hideradar"); }, "x\r\n"},
+         [](ConfigBuffer& b) { b.dropLines("hideradar"); }, "x\n"},
         {"dropLines of empty text matches nothing", "x\n", [](ConfigBuffer& b) { b.dropLines(""); },
-         "x\r\n"},
+         "x\n"},
         {"dropLines finds a line set by change", "a\n",
          [](ConfigBuffer& b) {
              b.change("hideradar", "1");
              b.dropLines("hideradar");
          },
-         "a\r\n"},
+         "a\n"},
         {"dropLines finds a line whose CR went at load", "hide\rradar\nx\n",
-         [](ConfigBuffer& b) { b.dropLines("hideradar"); }, "x\r\n"},
-        {"mixed line ends all become CR LF", "a\r\nb\nc\r\nd", nullptr, "a\r\nb\r\nc\r\nd\r\n"},
+         [](ConfigBuffer& b) { b.dropLines("hideradar"); }, "x\n"},
+        {"mixed line ends follow the first", "a\r\nb\nc\r\nd", nullptr, "a\r\nb\r\nc\r\nd\r\n"},
+        {"a CR LF file stays CR LF", "a\r\nrate \"1\"\r\n",
+         [](ConfigBuffer& b) {
+             b.change("rate", "2");
+             b.change("name", "P");
+         },
+         "a\r\nrate \"2\"\r\nname \"P\""},
+        {"a file without a line break gets CR LF", "",
+         [](ConfigBuffer& b) {
+             b.change("rate", "2");
+             b.change("name", "P");
+         },
+         "rate \"2\"\r\nname \"P\""},
+        {"an unterminated quote in an LF file stays byte for byte", "r_traceglow \"0\nrate \"1\"\n",
+         [](ConfigBuffer& b) { b.change("rate", "2"); }, "r_traceglow \"0\nrate \"2\"\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,7 +158,7 @@ TEST(ConfigBuffer, LoadReadsAgainWhatChangedSinceTheLastLoadOrSave) {
              f.dir.write("other.cfg", "x\n");
              fs::rename(f.dir.path() / "other.cfg", f.dir.path() / "config.cfg");
          },
-         "x\r\n"},
+         "x\n"},
         {"buffer edited, not saved", [](BufferFixture& f) { f.buffer.change("rate", "9"); },
          "rate \"2\"\r\nname \"A\"\r\n"},
         {"line dropped, not saved", [](BufferFixture& f) { f.buffer.dropLines("name"); },
@@ -154,7 +167,7 @@ TEST(ConfigBuffer, LoadReadsAgainWhatChangedSinceTheLastLoadOrSave) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BufferFixture f;
-        f.dir.write("config.cfg", "rate \"1\"\n");
+        f.dir.write("config.cfg", "rate \"1\"\r\n");
         ASSERT_TRUE(f.buffer.load());
         f.buffer.change("rate", "2");
         f.buffer.change("name", "A");
@@ -318,7 +331,7 @@ TEST(ConfigBuffer, FailedLoadReportsKeepsBufferAndStillDropsEmptyBinds) {
     });
     f.paths.configFile = "missing.cfg";
     f.buffer.load();
-    EXPECT_EQ(f.buffer.serialized(), "x\r\n");
+    EXPECT_EQ(f.buffer.serialized(), "x\n");
 }
 
 TEST(ConfigBuffer, SomethingElseThanAFileIsAFailedLoad) {
@@ -429,7 +442,7 @@ TEST(ConfigBuffer, LongConfigKeepsEveryLine) {
         const std::string line =
             "alias \"cmd" + std::to_string(i) + "\" \"say " + std::to_string(i) + "\"";
         input += line + "\n";
-        expected += line + "\r\n";
+        expected += line + "\n";
     }
     f.dir.write("config.cfg", input);
     f.buffer.load();

@@ -50,9 +50,10 @@ TEST(Binder, RefreshRewritesTheConfigOnlyToDropEmptyKeysAndMarks) {
                 "bind \"w\" \"+forward\"\n\nbind \"\" \"+jump\"\nbind \"a\" \"+moveleft\"\n"
                 "name \"P\"\nbind \"a\" \"Zephlin_a\"\nbind 'MOUSE1' '+attack'\n");
     f.binder.refresh();
+    // Its own line ends (LF) stay.
     EXPECT_EQ(f.config(),
-              "bind \"w\" \"+forward\"\r\nbind \"a\" \"+moveleft\"\r\nname \"P\"\r\n"
-              "bind \"a\" \"Zephlin_a\"\r\nbind 'MOUSE1' '+attack'\r\n");
+              "bind \"w\" \"+forward\"\nbind \"a\" \"+moveleft\"\nname \"P\"\n"
+              "bind \"a\" \"Zephlin_a\"\nbind 'MOUSE1' '+attack'\n");
     EXPECT_FALSE(f.hasAutoexec());  // made by the first binding, not by a visit
     EXPECT_EQ(f.cell("w").command, "+forward");
     EXPECT_EQ(f.cell("a").command, "Zephlin_a");

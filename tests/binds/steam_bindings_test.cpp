@@ -128,7 +128,7 @@ TEST(SteamBindings, DeletingAKeyDropsItsBindFromBothFiles) {
     f.dialogs.confirms = {true};
     EXPECT_EQ(f.binder.pressKey(f.binder.keys().find("SPACE")), Binder::ClickResult::Deleted);
     EXPECT_FALSE(f.cell("SPACE").marked);
-    EXPECT_EQ(f.file("userconfig.cfg"), "alias \"+jumpduck\" \"+jump;+duck\"\r\n");
+    EXPECT_EQ(f.file("userconfig.cfg"), "alias \"+jumpduck\" \"+jump;+duck\"\n");
     EXPECT_EQ(f.file("config.cfg").find("bind \"SPACE\""), std::string::npos);
     // The buffer holds the config file again, as after a deletion in the classic game.
     EXPECT_EQ(f.session.paths.configFile, "config.cfg");
@@ -343,6 +343,7 @@ struct DeleteCase {
 
 TEST(GameBindings, DeletingLeavesTheKeyFreeAndTheQuestionNamesEveryOtherLineThatGoes) {
     const std::string written = gameWritten("bind \"k\" \"Zephlin_k\"\n");
+    // The files are LF files and stay so.
     const std::vector<DeleteCase> cases = {
         {"classic: autoexec.cfg would bind the key again without the config file's line",
          GameProfile::Classic,
@@ -351,21 +352,21 @@ TEST(GameBindings, DeletingLeavesTheKeyFreeAndTheQuestionNamesEveryOtherLineThat
          "r",
          "\"r\" is binded to \"+reload\".\nThese lines of the key go too, or the game would "
          "bind it again:\nautoexec.cfg line 1: bind \"r\" \"+reload\"\n\nDelete bind?",
-         {{"autoexec.cfg", "alias \"x\" \"y\"\r\n"}, {"config.cfg", "name \"P\"\r\n"}}},
+         {{"autoexec.cfg", "alias \"x\" \"y\"\n"}, {"config.cfg", "name \"P\"\n"}}},
         {"classic: the config file's unbindall already frees autoexec.cfg's line",
          GameProfile::Classic,
          {{"autoexec.cfg", "bind \"r\" \"+reload\"\n"},
           {"config.cfg", "unbindall\nbind \"r\" \"x\"\n"}},
          "r",
          "\"r\" is binded to \"x\".\nDelete bind?",
-         {{"autoexec.cfg", nullptr}, {"config.cfg", "unbindall\r\n"}}},
+         {{"autoexec.cfg", nullptr}, {"config.cfg", "unbindall\n"}}},
         {"classic: every spelling of the key in the config file",
          GameProfile::Classic,
          {{"config.cfg", "bind \"k\" \"a\"\nbind \"j\" \"b\"\nBIND K b\n"}},
          "k",
          "\"k\" is binded to \"b\".\nThese lines of the key go too, or the game would bind it "
          "again:\nconfig.cfg line 1: bind \"k\" \"a\"\n\nDelete bind?",
-         {{"config.cfg", "bind \"j\" \"b\"\r\n"}}},
+         {{"config.cfg", "bind \"j\" \"b\"\n"}}},
         {"1.6: the game's copy in config.cfg",
          GameProfile::Steam,
          {{"config.cfg", written},
@@ -374,7 +375,7 @@ TEST(GameBindings, DeletingLeavesTheKeyFreeAndTheQuestionNamesEveryOtherLineThat
          "\"k\" is binded to \"Zephlin_k\", which runs:\nm4a1;\n\nThese lines of the key go "
          "too, or the game would bind it again:\nconfig.cfg line 7: bind \"k\" \"Zephlin_k\"\n"
          "\nDelete bind?",
-         {{"userconfig.cfg", "alias \"Zephlin_k\" \"m4a1;\"\r\n"}}},
+         {{"userconfig.cfg", "alias \"Zephlin_k\" \"m4a1;\"\n"}}},
         {"1.6: autoexec.cfg before the game's unbindall stays",
          GameProfile::Steam,
          {{"autoexec.cfg", "bind \"SPACE\" \"+jump\"\n"}, {"config.cfg", gameWritten("")}},
@@ -389,7 +390,7 @@ TEST(GameBindings, DeletingLeavesTheKeyFreeAndTheQuestionNamesEveryOtherLineThat
          "MOUSE4",
          "\"MOUSE4\" is binded to \"+jump\".\nThese lines of the key go too, or the game would "
          "bind it again:\nkeyboard.cfg line 2: bind MOUSE4 \"+duck\"\n\nDelete bind?",
-         {{"keyboard.cfg", "unbindall\r\n"}, {"userconfig.cfg", ""}}},
+         {{"keyboard.cfg", "unbindall\n"}, {"userconfig.cfg", ""}}},
     };
     for (const DeleteCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -458,8 +459,7 @@ TEST(GameBindings, Xash3DBindingsLastInUserconfigAndDeletingReachesKeyboardCfg) 
     // Deleting takes the engine's line too, or keyboard.cfg would bind the key at the next start.
     f.dialogs.confirms = {true};
     EXPECT_EQ(f.binder.pressKey(f.binder.keys().find("MOUSE4")), Binder::ClickResult::Deleted);
-    EXPECT_EQ(f.file("keyboard.cfg"),
-              "unbindall\r\nbind KP_END \"buy m4a1\"\r\nbind w \"+forward\"\r\n");
+    EXPECT_EQ(f.file("keyboard.cfg"), "unbindall\nbind KP_END \"buy m4a1\"\nbind w \"+forward\"\n");
     f.binder.refresh();
     EXPECT_FALSE(f.cell("MOUSE4").marked);
     EXPECT_EQ(f.cell("w").command, "+forward");

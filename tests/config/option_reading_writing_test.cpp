@@ -146,6 +146,11 @@ TEST(SaveOptions, ControlsReachTheFile) {
          [](OptionModel& m) { m.setText("rounds", "12"); },
          {"mp_maxrounds \"12\"", "mp_timelimit \"0\""},
          {}},
+        {"decals go under the game's name; an old r_decal line stays",
+         "r_decal \"300\"\n",
+         [](OptionModel& m) { m.setSlider("dec_t", 200); },
+         {"r_decals \"200\"", "r_decal \"300\""},
+         {}},
         {"a choice pair with neither chosen is not written",
          "mp_autokick \"1\"\n",
          nullptr,
@@ -221,7 +226,8 @@ struct LoadCase {
     std::string config;
     std::function<void(OptionModel&)> before;
     std::function<void(const OptionModel&)> check;
-    std::vector<std::string> errors = {};
+    // The lines the note after the load lists: values that are no number where one is needed.
+    std::vector<std::string> noNumbers = {};
 };
 
 TEST(loadOptionsFromConfig, SetsControlsFromTheFile) {
@@ -308,6 +314,12 @@ TEST(loadOptionsFromConfig, SetsControlsFromTheFile) {
              EXPECT_EQ(m.slider("dec_t"), 500);
              EXPECT_EQ(m.text("dec_e"), "500");
          }},
+        {"the game's r_decals wins over the old r_decal", "r_decal \"100\"\nr_decals \"300\"\n",
+         nullptr,
+         [](const OptionModel& m) {
+             EXPECT_EQ(m.slider("dec_t"), 300);
+             EXPECT_EQ(m.text("dec_e"), "300");
+         }},
         {"hostage penalty of the file clears Disable", "mp_hostagepenalty \"3\"\n", nullptr,
          [](const OptionModel& m) {
              EXPECT_FALSE(m.isChosen("hdisable"));
@@ -352,7 +364,7 @@ TEST(loadOptionsFromConfig, SetsControlsFromTheFile) {
              EXPECT_EQ(m.text("msg_death"), "8");
              EXPECT_EQ(m.text("name"), "P");
          }},
-        {"a value that is no number is reported, kept, and loading goes on",
+        {"a value that is no number is listed, kept, and loading goes on",
          "mp_roundtime \"long\"\nmp_c4timer \"35\"\n",
          nullptr,
          [](const OptionModel& m) {
@@ -360,23 +372,38 @@ TEST(loadOptionsFromConfig, SetsControlsFromTheFile) {
              EXPECT_TRUE(m.keeps("TrackBar4"));
              EXPECT_EQ(m.slider("TrackBar3"), 35);
          },
-         {"'long' is not a valid integer value"}},
-        {"each failing colour part is reported",
+         {"mp_roundtime \"long\""}},
+        {"a colour with a failing part is listed once",
          "con_color \"255 x 0\"\n",
          nullptr,
          [](const OptionModel& m) {
              EXPECT_EQ(m.sample(), (Rgb{255, 0, 0}));
+             EXPECT_TRUE(m.keeps("red"));
          },
-         {"'x' is not a valid integer value"}},
+         {"con_color \"255 x 0\""}},
+        {"a colour whose every part fails is listed once, not once a part",
+         "con_color \"255+255+255\"\nrate \"x\"\n",
+         nullptr,
+         [](const OptionModel& m) {
+             EXPECT_TRUE(m.keeps("red"));
+             EXPECT_EQ(m.keptValue(optionOfControl("red")), "255+255+255");
+             EXPECT_TRUE(m.keeps("data"));
+         },
+         {"con_color \"255+255+255\""}},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         Editor e(c.config);
         if (c.before)
             c.before(e.model);
-        EXPECT_EQ(e.load(), c.errors.empty());
+        EXPECT_EQ(e.load(), c.noNumbers.empty());
         c.check(e.model);
-        EXPECT_EQ(e.dialogs.texts("error"), c.errors);
+        EXPECT_TRUE(e.dialogs.texts("error").empty());
+        const auto reports = e.dialogs.texts("report");
+        ASSERT_EQ(reports.size(), c.noNumbers.empty() ? 0u : 1u);
+        if (!c.noNumbers.empty()) {
+            EXPECT_EQ(e.dialogs.shown.back().lines, c.noNumbers);
+        }
     }
 }
 
@@ -416,7 +443,7 @@ std::string optionCommandOf(const std::string& line) {
                                                       "gl_wateramp",
                                                       "fastsprites",
                                                       "max_shells",
-                                                      "r_decal",
+                                                      "r_decals",
                                                       "name",
                                                       "hud_deathnotice_time",
                                                       "hud_drawhistory_time",

@@ -19,19 +19,37 @@ std::string fixture(const std::string& name) {
     return bytes;
 }
 
-TEST(OptionsDocument, AnEditedOptionIsSavedAsExactlyItsLineInTheProfilesFile) {
+TEST(OptionsDocument, AnEditedOptionIsSavedAsExactlyItsLineWhereItLasts) {
+    // The C4 timer is a server variable: the classic game drops it from config.cfg at exit, so
+    // it moves to autoexec.cfg; today's game keeps it in userconfig.cfg.
     struct Case {
         const char* name;
         GameProfile profile;
         std::string userConfig;  // "" for none
         const char* savedFile;
-        const char* untouchedFile;
+        std::vector<std::string> saved;   // its lines after the save
+        std::vector<std::string> config;  // config.cfg's lines after the save
     };
+    const std::vector<std::string> gameLines = splitConsoleLines(fixture("game_written.cfg"));
+    // A file Zephlin writes loses its blank lines.
+    std::vector<std::string> withoutC4 = gameLines;
+    std::erase(withoutC4, "mp_c4timer \"35.000000\"");
+    std::erase(withoutC4, "");
+    const std::string mine =
+        "// mine\nbind \"f\" \"impulse 100\"\nmp_c4timer \"35\"\nhud_centerid \"0\"\n";
     const Case cases[] = {
-        {"classic game: config.cfg", GameProfile::Classic, "", "config.cfg", nullptr},
-        {"today's game: userconfig.cfg", GameProfile::Steam,
-         "// mine\nbind \"f\" \"impulse 100\"\nmp_c4timer \"35\"\nhud_centerid \"0\"\n",
-         "userconfig.cfg", "config.cfg"},
+        {"classic game: autoexec.cfg",
+         GameProfile::Classic,
+         "",
+         "autoexec.cfg",
+         {"mp_c4timer \"60\""},
+         withoutC4},
+        {"today's game: userconfig.cfg",
+         GameProfile::Steam,
+         mine,
+         "userconfig.cfg",
+         {"// mine", "bind \"f\" \"impulse 100\"", "mp_c4timer \"60\"", "hud_centerid \"0\""},
+         gameLines},
     };
     const std::string c4 = optionSpec(kC4Timer).sliders.front().name;
     for (const Case& c : cases) {
@@ -41,35 +59,28 @@ TEST(OptionsDocument, AnEditedOptionIsSavedAsExactlyItsLineInTheProfilesFile) {
         f.dir.write("config.cfg", fixture("game_written.cfg"));
         if (!c.userConfig.empty())
             f.dir.write("userconfig.cfg", c.userConfig);
-        if (c.profile == GameProfile::Classic) {
-            // The classic file as an earlier Save CFG left it: every option has its line.
-            OptionsDocument earlier(f.session);
-            ASSERT_TRUE(earlier.load());
-            ASSERT_TRUE(earlier.save());
-        }
-        const std::string before = f.dir.read(c.savedFile);
-        const std::string untouched = c.untouchedFile ? f.dir.read(c.untouchedFile) : "";
 
         OptionsDocument document(f.session);
         ASSERT_TRUE(document.load());
         EXPECT_FALSE(document.hasUnsavedChanges());
         EXPECT_EQ(document.model().slider(c4), 35);
+        // An untouched save writes nothing.
+        ASSERT_TRUE(document.save());
+        EXPECT_EQ(f.dir.read("config.cfg"), fixture("game_written.cfg"));
+        EXPECT_FALSE(std::filesystem::exists(f.dir.file("autoexec.cfg")));
+
         document.model().setSlider(c4, 60);
         EXPECT_TRUE(document.hasUnsavedChanges());
+        EXPECT_EQ(document.model().origin(kC4Timer), std::nullopt);  // the user's value now
         ASSERT_TRUE(document.save());
         EXPECT_FALSE(document.hasUnsavedChanges());
-
-        std::vector<std::string> expected = splitConsoleLines(before);
-        const auto line = std::find(expected.begin(), expected.end(), "mp_c4timer \"35\"");
-        ASSERT_NE(line, expected.end());
-        *line = "mp_c4timer \"60\"";
-        EXPECT_EQ(splitConsoleLines(f.dir.read(c.savedFile)), expected);
-        if (c.untouchedFile) {
-            EXPECT_EQ(f.dir.read(c.untouchedFile), untouched);
-        } else {
-            EXPECT_FALSE(std::filesystem::exists(f.dir.file("userconfig.cfg")));
-        }
+        EXPECT_EQ(splitConsoleLines(f.dir.read(c.savedFile)), c.saved);
+        EXPECT_EQ(splitConsoleLines(f.dir.read("config.cfg")), c.config);
         EXPECT_TRUE(f.dialogs.shown.empty());
+        // The page says where the value saved now comes from.
+        const auto line = std::find(c.saved.begin(), c.saved.end(), "mp_c4timer \"60\"");
+        EXPECT_EQ(document.model().origin(kC4Timer),
+                  (ValueOrigin{c.savedFile, int(line - c.saved.begin()) + 1}));
 
         // What was saved is what a new load reads.
         OptionsDocument again(f.session);

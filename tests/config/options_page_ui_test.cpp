@@ -65,7 +65,11 @@ TEST(OptionsPage, ChangesInTheControlsReachTheFileOnSave) {
     QTest::mousePress(control<QWidget>(f, "s4"), Qt::LeftButton);
 
     QTest::mouseClick(control<QToolButton>(f, "SaveBar"), Qt::LeftButton);
-    const auto lines = fileLines(f);
+    // The classic game keeps its archived variables in config.cfg; the others last in
+    // autoexec.cfg.
+    auto lines = fileLines(f);
+    for (std::string& line : splitConsoleLines(f.readGameFile("autoexec.cfg")))
+        lines.push_back(std::move(line));
     for (const char* want :
          {"setinfo lefthand \"1\"", "name \"Gordon\"", "mp_roundtime \"7\"", "mp_c4timer \"60\"",
           "rate \"3000\"", "sv_restartround \"20\"", "con_color \"0 255 0\""}) {

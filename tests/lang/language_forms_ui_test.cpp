@@ -62,7 +62,8 @@ TEST(LanguageForms, NumberBoxesShowTheNumberInTheLanguagesForm) {
         QTest::keyClicks(restart, QString::fromLatin1(typed));
         EXPECT_EQ(restart->text(), QStringLiteral("7,5"));
         QTest::mouseClick(findControl<QToolButton>(f.window.get(), "SaveBar"), Qt::LeftButton);
-        file = f.readGameFile("config.cfg");
+        // A server option the game does not archive lasts in autoexec.cfg.
+        file = f.readGameFile("autoexec.cfg");
         EXPECT_NE(file.find("sv_restartround \"7.5\""), std::string::npos) << file;
     }
 }
