@@ -10,7 +10,19 @@
 # make install : install the optimised build under PREFIX (default /usr/local)
 # make bench   : build and run every benchmark (optimised build), then print the table of ratios
 # make format  : format every source with clang-format (Debian 12's, version 14)
+# make test-windows-core : cross-build the core tests for Windows (MinGW-w64) and run them under
+#                Wine; builds GoogleTest and libzip for Windows once into WINDOWS_DEPS
+# make windows : cross-build zephlin.exe (Release) into build-windows/; the first run builds the
+#                Windows Qt into WINDOWS_DEPS (scripts/windows-deps: about 40 minutes)
+# make test-windows : the core and widget tests for Windows, run under Wine
+# make windows-installer : the setup program build-windows/Zephlin-<version>-setup.exe (NSIS),
+#                with every DLL the program needs (scripts/make-windows-installer)
+# make test-windows-installer : the setup program installed silently under Wine, the program
+#                started and photographed (build-windows/Zephlin-<version>-setup.png), uninstalled
 BUILD ?= build
+WINDOWS_DEPS ?= $(HOME)/.cache/zephlin-windows
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CORE_BUILD ?= build-windows-core
 RELEASE_BUILD ?= build-release
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -22,7 +34,7 @@ RELEASE_CXXFLAGS = $$($(BUILD_FLAGS) --get CPPFLAGS) $$($(BUILD_FLAGS) --get CXX
 RELEASE_LDFLAGS = $$($(BUILD_FLAGS) --get LDFLAGS)
 
 .PHONY: all deps configure build release run demo test check-style format package check-package install \
-	bench clean
+	bench clean test-windows-core windows test-windows windows-installer test-windows-installer
 
 all: build
 
@@ -84,5 +96,42 @@ bench:
 	@cmake --build build-bench -j $(JOBS) --target zephlin_bench
 	@bash bench/run build-bench/bench
 
+# The Windows builds: cross-compiled with the project's MinGW-w64 toolchain file against the
+# libraries in WINDOWS_DEPS, run under Wine in a throw-away prefix (scripts/wine-run).
+WINDOWS_CMAKE = cmake -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	-DZEPHLIN_WINDOWS_PREFIX=$(WINDOWS_DEPS)/prefix -DZEPHLIN_PCH=OFF -DZEPHLIN_BENCH=OFF \
+	-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+WINDOWS_DLLS = --dlls $(WINDOWS_DEPS)/prefix/bin
+
+test-windows-core:
+	@bash scripts/windows-deps --core $(WINDOWS_DEPS)
+	@$(WINDOWS_CMAKE) -S . -B $(WINDOWS_CORE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZEPHLIN_QT=OFF \
+	  -DZEPHLIN_WERROR=ON >/dev/null
+	@cmake --build $(WINDOWS_CORE_BUILD) -j $(JOBS) --target core_tests
+	@bash scripts/wine-run $(WINDOWS_DLLS) --prepare tests/support/wine-registry \
+	  $(WINDOWS_CORE_BUILD)/tests/core_tests.exe
+
+windows:
+	@bash scripts/windows-deps $(WINDOWS_DEPS)
+	@$(WINDOWS_CMAKE) -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release -DZEPHLIN_TESTS=OFF \
+	  >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+test-windows: test-windows-core
+	@bash scripts/windows-deps $(WINDOWS_DEPS)
+	@$(WINDOWS_CMAKE) -S . -B $(WINDOWS_BUILD)-tests -DCMAKE_BUILD_TYPE=Debug -DZEPHLIN_WERROR=ON \
+	  >/dev/null
+	@cmake --build $(WINDOWS_BUILD)-tests -j $(JOBS) --target ui_tests
+	@QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH=$(WINDOWS_DEPS)/prefix/plugins \
+	  bash scripts/wine-run $(WINDOWS_DLLS) --prepare tests/support/wine-registry \
+	  $(WINDOWS_BUILD)-tests/tests/ui_tests.exe
+
+windows-installer: windows
+	@bash scripts/make-windows-installer $(WINDOWS_BUILD) $(WINDOWS_DEPS)/prefix
+
+test-windows-installer: windows-installer
+	@bash scripts/test-windows-installer $(WINDOWS_BUILD)/Zephlin-*-setup.exe
+
 clean:
-	rm -rf $(BUILD) $(RELEASE_BUILD) build-bench
+	rm -rf $(BUILD) $(RELEASE_BUILD) build-bench $(WINDOWS_BUILD) $(WINDOWS_BUILD)-tests \
+	  $(WINDOWS_CORE_BUILD)

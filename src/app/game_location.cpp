@@ -4,9 +4,78 @@
 
 #include "util/file_io.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace zephlin {
+
+#ifdef _WIN32
+namespace {
+
+std::string fromWide(const std::wstring& wide) {
+    if (wide.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string text(size_t(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), text.data(), size, nullptr,
+                        nullptr);
+    return text;
+}
+
+// A text value of a registry key, opened for reading only (nothing is ever created); "" when the
+// key or the value is missing or holds something else than text.
+std::string readRegistryText(HKEY root, const wchar_t* key, const wchar_t* value, DWORD view) {
+    DWORD size = 0;
+    // REG_EXPAND_SZ values come expanded, as REG_SZ.
+    const DWORD flags = RRF_RT_REG_SZ | view;
+    if (RegGetValueW(root, key, value, flags, nullptr, nullptr, &size) != ERROR_SUCCESS ||
+        size < sizeof(wchar_t))
+        return {};
+    std::wstring text(size / sizeof(wchar_t), L'\0');
+    if (RegGetValueW(root, key, value, flags, nullptr, text.data(), &size) != ERROR_SUCCESS)
+        return {};
+    text.resize(wcsnlen(text.c_str(), size / sizeof(wchar_t)));
+    return fromWide(text);
+}
+
+}  // namespace
+#endif
+
+std::string readUninstallString() {
+#ifdef _WIN32
+    // The game's installer is a 32-bit program, so its record usually sits in the 32-bit view;
+    // the 64-bit view is asked second.
+    const wchar_t* key =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Half-Life: Counter-Strike";
+    for (const DWORD view : {DWORD(RRF_SUBKEY_WOW6432KEY), DWORD(RRF_SUBKEY_WOW6464KEY)}) {
+        std::string text = readRegistryText(HKEY_LOCAL_MACHINE, key, L"UninstallString", view);
+        if (!text.empty())
+            return text;
+    }
+    return {};
+#else
+    return {};
+#endif
+}
+
+std::vector<std::string> steamInstallDirs(const std::string& homeDir) {
+#ifdef _WIN32
+    (void)homeDir;
+    // Steam writes the path with forward slashes ("c:/program files (x86)/steam").
+    std::string steam =
+        readRegistryText(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", L"SteamPath", 0);
+    if (steam.empty())
+        return {};
+    return {fromPath(toPath(steam).make_preferred())};
+#else
+    const fs::path home = toPath(homeDir);
+    return {fromPath(home / ".steam" / "steam"), fromPath(home / ".local" / "share" / "Steam")};
+#endif
+}
 
 std::string gameDirFromUninstallString(const std::string& text) {
     std::string rest = text;
@@ -47,11 +116,10 @@ std::vector<std::string> parseLibraryFolders(const std::string& vdf) {
     return paths;
 }
 
-std::vector<std::string> steamGameDirs(const std::string& homeDir) {
+std::vector<std::string> steamGameDirs(const std::vector<std::string>& steamDirs) {
     std::vector<fs::path> libraries;
-    const fs::path home = toPath(homeDir);
-    for (const char* root : {".steam/steam", ".local/share/Steam"}) {
-        const fs::path steam = home / root;
+    for (const std::string& dir : steamDirs) {
+        const fs::path steam = toPath(dir);
         libraries.push_back(steam);
         std::string vdf;
         if (readFileBytes(fromPath(steam / "steamapps" / "libraryfolders.vdf"), vdf)) {
@@ -63,7 +131,9 @@ std::vector<std::string> steamGameDirs(const std::string& homeDir) {
     std::vector<fs::path> seen;
     for (const fs::path& lib : libraries) {
         std::error_code ec;
-        const fs::path game = lib / "steamapps" / "common" / "Half-Life" / "cstrike";
+        // Windows takes either separator; the folder is kept with the native one.
+        const fs::path game =
+            (lib / "steamapps" / "common" / "Half-Life" / "cstrike").make_preferred();
         if (!fs::is_directory(game, ec))
             continue;
         const fs::path canonical = fs::weakly_canonical(game, ec);

@@ -13,10 +13,18 @@ namespace zephlin {
 // before the last colon on, keep up to the last backslash, append "cstrike\".
 std::string gameDirFromUninstallString(const std::string& uninstallText);
 
-// The cstrike folders of every Steam library under the given home folder that holds the game,
-// each with a trailing separator, in search order (default libraries first, then those listed in
-// libraryfolders.vdf).
-std::vector<std::string> steamGameDirs(const std::string& homeDir);
+// The game's uninstall text from the machine-wide uninstall record (Windows only; "" elsewhere).
+std::string readUninstallString();
+
+// Where Steam may be installed: on Windows the folder that Steam's registry key names
+// (HKEY_CURRENT_USER\Software\Valve\Steam, SteamPath); elsewhere ~/.steam/steam and
+// ~/.local/share/Steam under the given home folder.
+std::vector<std::string> steamInstallDirs(const std::string& homeDir);
+
+// The cstrike folders of every Steam library of the given Steam installations that holds the game,
+// each with a trailing native separator, in search order (the installations' own libraries first,
+// then those listed in their libraryfolders.vdf); each folder once.
+std::vector<std::string> steamGameDirs(const std::vector<std::string>& steamDirs);
 
 // The library paths named in a libraryfolders.vdf text (its "path" entries, escapes undone).
 std::vector<std::string> parseLibraryFolders(const std::string& vdfText);

@@ -515,7 +515,7 @@ bool MainWindow::startUp() {
     GameLocationSources sources;
     sources.uninstallString = readUninstallString;
     sources.steamGameDir = [] {
-        const auto dirs = steamGameDirs(ss(QDir::homePath()));
+        const auto dirs = steamGameDirs(steamInstallDirs(ss(QDir::homePath())));
         return dirs.empty() ? std::string() : dirs.front();
     };
     sources.openCommand = [this, &sources] { return welcomeWithoutGame(sources); };

@@ -9,14 +9,18 @@
 #include "util/letter_case.h"
 
 #ifdef _WIN32
-#include <tlhelp32.h>
 #include <windows.h>
+
+// Needs windows.h first.
+#include <tlhelp32.h>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace zephlin {
+
+#ifndef _WIN32
 namespace {
 
 // The last part of a path in either separator, as Wine shows Windows programs.
@@ -36,6 +40,7 @@ bool allDigits(const std::string& text) {
 }
 
 }  // namespace
+#endif
 
 bool isGameProgramName(const std::string& name) {
     for (const char* game : {"hl_linux", "hl.exe", "cstrike", "cstrike.exe"}) {
@@ -45,11 +50,8 @@ bool isGameProgramName(const std::string& name) {
     return false;
 }
 
+#ifndef _WIN32
 std::optional<GameProcess> findGameProcessIn(const std::string& procRoot) {
-#ifdef _WIN32
-    (void)procRoot;
-    return std::nullopt;
-#else
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::directory_iterator it(toPath(procRoot), ec);
@@ -76,8 +78,8 @@ std::optional<GameProcess> findGameProcessIn(const std::string& procRoot) {
         }
     }
     return std::nullopt;
-#endif
 }
+#endif
 
 std::optional<GameProcess> findRunningGame() {
 #ifdef _WIN32

@@ -19,9 +19,11 @@ struct GameProcess {
 // ignored, with or without .exe).
 bool isGameProgramName(const std::string& name);
 
+#ifndef _WIN32
 // A game process of this user, found by listing procRoot the way Linux lays out /proc: a folder
 // per process id, owned by the process's user, with `comm` and `cmdline` inside.
 std::optional<GameProcess> findGameProcessIn(const std::string& procRoot);
+#endif
 // A game process of this user on this machine (/proc on Linux, the process list on Windows).
 std::optional<GameProcess> findRunningGame();
 

@@ -31,7 +31,4 @@ class QtSettingsStore : public SettingsStore {
     std::unique_ptr<QSettings> m_settings;
 };
 
-// The game's uninstall text from the machine-wide uninstall record (Windows only; "" elsewhere).
-std::string readUninstallString();
-
 }  // namespace zephlin

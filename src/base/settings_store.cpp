@@ -1,6 +1,22 @@
 #include "base/settings_store.h"
 
 namespace zephlin {
+namespace {
+
+std::string& keyName() {
+    static std::string name = "Zephlin";
+    return name;
+}
+
+}  // namespace
+
+const std::string& settingsKeyName() {
+    return keyName();
+}
+
+void setSettingsKeyName(const std::string& name) {
+    keyName() = name;
+}
 
 void runSettingOperation(SettingsStore& store, const std::string& operation,
                          const std::string& name, std::string& out, const std::string& in) {

@@ -18,6 +18,12 @@ class SettingsStore {
     virtual void close() = 0;
 };
 
+// The name of the program's settings key on Windows (HKEY_CURRENT_USER\Software\<name>):
+// "Zephlin". A throw-away test profile sets a name of its own, so that no test reaches the real
+// settings.
+const std::string& settingsKeyName();
+void setSettingsKeyName(const std::string& name);
+
 // "read" puts the named value into out, "write" stores in; any other word only opens the store.
 void runSettingOperation(SettingsStore& store, const std::string& operation,
                          const std::string& name, std::string& out, const std::string& in = {});

@@ -6,6 +6,7 @@
 #include <cerrno>
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #include "util/file_texts.h"
@@ -23,11 +25,45 @@ namespace fs = std::filesystem;
 
 namespace zephlin {
 
+#ifdef _WIN32
+namespace {
+
+constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
+constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
+
+// Windows refuses a path of MAX_PATH (260) characters or more, a folder's from 248 on, unless it
+// carries the \\?\ prefix, which also turns off the rewriting of "/" and "..": so a long
+// absolute path gets the prefix on its normalised form.
+fs::path longPathForm(const fs::path& path) {
+    const std::wstring& text = path.native();
+    if (text.size() < 248 || text.rfind(kLongPrefix, 0) == 0 || !path.is_absolute())
+        return path;
+    const std::wstring full = path.lexically_normal().make_preferred().native();
+    if (full.rfind(L"\\\\", 0) == 0)
+        return fs::path(std::wstring(kLongUncPrefix) + full.substr(2));
+    return fs::path(std::wstring(kLongPrefix) + full);
+}
+
+}  // namespace
+#endif
+
 fs::path toPath(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+    fs::path path(std::u8string(utf8.begin(), utf8.end()));
+#ifdef _WIN32
+    path = longPathForm(path);
+#endif
+    return path;
 }
 
 std::string fromPath(const fs::path& path) {
+#ifdef _WIN32
+    // Shown and kept without the long-path prefix; toPath puts it back.
+    const std::wstring& text = path.native();
+    if (text.rfind(kLongUncPrefix, 0) == 0)
+        return fromPath(fs::path(L"\\\\" + text.substr(kLongUncPrefix.size())));
+    if (text.rfind(kLongPrefix, 0) == 0)
+        return fromPath(fs::path(text.substr(kLongPrefix.size())));
+#endif
     const std::u8string s = path.u8string();
     return std::string(s.begin(), s.end());
 }
@@ -128,7 +164,13 @@ bool AtomicFileWriter::open(Message* error) {
                 m_temp = m_target;
                 m_temp += suffix;
             }
+#ifdef _WIN32
+            m_temp = longPathForm(m_temp);  // the suffix may take it past the limit
+#endif
         } while (fs::exists(fs::symlink_status(m_temp, ec)));
+        // A file name has at most 255 characters (bytes on Linux, UTF-16 units on Windows).
+        if (!shortName && m_temp.filename().native().size() > 255)
+            continue;
 #ifdef _WIN32
         m_file = _wfopen(m_temp.c_str(), L"wbx");
 #else
@@ -266,7 +308,16 @@ bool AtomicFileWriter::publish(Message* error) {
     const auto status = fs::symlink_status(m_target, ec);
     if (!ec && fs::is_regular_file(status))
         fs::permissions(m_temp, status.permissions() | fs::perms::owner_write, ec);
+#ifdef _WIN32
+    // One step on NTFS: the target is the old file or the new one, never neither; written
+    // through, so the new name is on disk when this returns.
+    ec.clear();
+    if (!MoveFileExW(m_temp.c_str(), m_target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        ec = std::error_code(int(GetLastError()), std::system_category());
+#else
     fs::rename(m_temp, m_target, ec);
+#endif
     if (ec) {
         if (error)
             *error = Message(texts::kReasonSystem, {ec.message()});

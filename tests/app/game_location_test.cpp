@@ -1,15 +1,24 @@
 #include "app/game_location.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
 
 const std::string kSep(1, std::filesystem::path::preferred_separator);
+
+// A path as libraryfolders.vdf holds it: a backslash written twice.
+std::string vdfQuoted(const std::string& path) {
+    std::string out = "\"";
+    for (const char c : path) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return out + "\"";
+}
 
 TEST(GameLocation, UninstallTextGivesGameFolder) {
     const struct {
@@ -109,9 +118,10 @@ TEST(GameLocation, OpenLoopRepeatsUntilChosenAndMayQuit) {
     EXPECT_EQ(f.openCalls, 3);
     EXPECT_EQ(f.quitQuestions, 2);
     EXPECT_EQ(f.paths.configFile, "myconfig.cfg");
-    EXPECT_EQ(f.paths.gameDir, "/games/cs/cstrike/");
+    // The folder ends in the native separator, whichever the chosen path used.
+    EXPECT_EQ(f.paths.gameDir, "/games/cs/cstrike" + kSep);
     EXPECT_EQ(readSetting(f.store, "file"), "myconfig.cfg");
-    EXPECT_EQ(readSetting(f.store, "dir"), "/games/cs/cstrike/");
+    EXPECT_EQ(readSetting(f.store, "dir"), "/games/cs/cstrike" + kSep);
 
     LocateFixture quits;
     quits.opens = {std::nullopt};
@@ -121,21 +131,54 @@ TEST(GameLocation, OpenLoopRepeatsUntilChosenAndMayQuit) {
 }
 
 TEST(GameLocation, SteamLibrariesFoundOnFakeTree) {
-    test::TempDir home;
-    home.write(".steam/steam/steamapps/common/Half-Life/cstrike/config.cfg", "");
-    home.write(".local/share/Steam/steamapps/libraryfolders.vdf",
-               "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + home.file("lib one") +
-                   "\"\n\t\t\"label\"\t\t\"\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
-                   home.file("empty") + "\"\n\t}\n}\n");
-    home.write("lib one/steamapps/common/Half-Life/cstrike/config.cfg", "");
-    const auto dirs = steamGameDirs(home.path().string());
+    test::TempDir root;
+    root.write("steam/steamapps/common/Half-Life/cstrike/config.cfg", "");
+    root.write("other steam/steamapps/libraryfolders.vdf",
+               "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t" +
+                   vdfQuoted(root.file("lib one")) +
+                   "\n\t\t\"label\"\t\t\"\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t" +
+                   vdfQuoted(root.file("empty")) + "\n\t}\n}\n");
+    root.write("lib one/steamapps/common/Half-Life/cstrike/config.cfg", "");
+    // The same installation named twice counts once.
+    const auto dirs =
+        steamGameDirs({root.file("steam"), root.file("other steam"), root.file("steam")});
     ASSERT_EQ(dirs.size(), 2u);
-    EXPECT_EQ(dirs[0], home.file(".steam/steam/steamapps/common/Half-Life/cstrike") + kSep);
-    EXPECT_EQ(dirs[1], home.file("lib one/steamapps/common/Half-Life/cstrike") + kSep);
+    EXPECT_EQ(dirs[0], root.file("steam/steamapps/common/Half-Life/cstrike") + kSep);
+    EXPECT_EQ(dirs[1], root.file("lib one/steamapps/common/Half-Life/cstrike") + kSep);
 
     test::TempDir nothing;
-    EXPECT_TRUE(steamGameDirs(nothing.path().string()).empty());
+    EXPECT_TRUE(steamGameDirs({nothing.file("steam")}).empty());
+    EXPECT_TRUE(steamGameDirs({}).empty());
 }
+
+#ifndef _WIN32
+TEST(GameLocation, SteamIsLookedForUnderTheHomeFolder) {
+    EXPECT_EQ(steamInstallDirs("/home/me"),
+              (std::vector<std::string>{"/home/me/.steam/steam", "/home/me/.local/share/Steam"}));
+}
+#else
+// Against the registry that tests/support/wine-registry prepares in a throw-away Wine prefix:
+// Steam's key (forward slashes, a user name that is not ASCII) and the game's uninstall record.
+TEST(GameLocation, SteamAndUninstallRecordAreReadFromTheRegistry) {
+    const char* fixture = std::getenv("ZEPHLIN_WINE_FIXTURE");
+    if (fixture == nullptr)
+        GTEST_SKIP() << "needs the registry of a throw-away Wine prefix (make test-windows-core)";
+    std::string windows = std::string("Z:") + fixture;
+    for (char& c : windows) c = c == '/' ? '\\' : c;
+
+    const std::string steam = "z" + windows.substr(1) + "\\Steam J\xc3\xb6rg";
+    EXPECT_EQ(steamInstallDirs("ignored"), std::vector<std::string>{steam});
+    std::error_code ec;
+    std::filesystem::create_directories(toPath(steam + "\\steamapps\\common\\Half-Life\\cstrike"),
+                                        ec);
+    ASSERT_FALSE(ec) << ec.message();
+    EXPECT_EQ(steamGameDirs(steamInstallDirs("")),
+              std::vector<std::string>{steam + "\\steamapps\\common\\Half-Life\\cstrike\\"});
+
+    EXPECT_EQ(gameDirFromUninstallString(readUninstallString()),
+              windows + "\\Sierra\\Half-Life\\cstrike\\");
+}
+#endif
 
 TEST(GameLocation, LibraryFoldersParsingUndoesEscapes) {
     const auto paths = parseLibraryFolders(

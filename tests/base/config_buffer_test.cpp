@@ -6,8 +6,10 @@
 
 #include <csignal>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -340,8 +342,11 @@ TEST(ConfigBuffer, SomethingElseThanAFileIsAFailedLoad) {
         std::function<bool(const std::filesystem::path&)> make;  // false: could not be made
     } cases[] = {
         {"folder", [](const auto& path) { return std::filesystem::create_directory(path); }},
-        // Opened as a file, a pipe would wait for a writer for ever.
+#ifndef _WIN32
+        // Opened as a file, a pipe would wait for a writer for ever. (Windows keeps its pipes
+        // outside the folders.)
         {"pipe", [](const auto& path) { return mkfifo(path.c_str(), 0600) == 0; }},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -376,8 +381,9 @@ TEST(ConfigBuffer, FailedSaveLeavesOldFileAndDoesNotReload) {
 TEST(ConfigBuffer, SaveWritesThroughALinkedConfig) {
     BufferFixture f;
     f.dir.write("real/config.cfg", "name \"Old\"\r\n");
-    std::filesystem::create_symlink(f.dir.path() / "real" / "config.cfg",
-                                    f.dir.path() / "config.cfg");
+    if (!test::makeLink(test::LinkKind::Symbolic, f.dir.path() / "real" / "config.cfg",
+                        f.dir.path() / "config.cfg"))
+        GTEST_SKIP() << test::kNoLink;
     f.buffer.load();
     f.buffer.change("name", "New");
     ASSERT_TRUE(f.buffer.save());
@@ -410,6 +416,9 @@ TEST(ConfigBuffer, AWriteTheDiskRefusesIsReportedWithItsReason) {
     f.dir.write("config.cfg", "name \"Old\"\r\n");
     f.buffer.load();
     f.buffer.change("say", std::string(1 << 20, 'x'));
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file size limit to stand in for a full disk";
+#else
     // A file size limit stands in for a full disk: the write itself fails.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
@@ -423,6 +432,7 @@ TEST(ConfigBuffer, AWriteTheDiskRefusesIsReportedWithItsReason) {
     ASSERT_EQ(f.saveFailures.size(), 1u);
     EXPECT_NE(f.saveFailures[0].find("File too large"), std::string::npos) << f.saveFailures[0];
     EXPECT_EQ(f.onDisk(), "name \"Old\"\r\n");
+#endif
 }
 
 TEST(ConfigBuffer, OnlyALoadThatEmptiedALineCountsAsDropped) {

@@ -1,10 +1,17 @@
 #include "base/game_profile.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "base/game_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "util/file_io.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace zephlin {
 namespace {
@@ -62,6 +69,7 @@ TEST(GameProfile, TheUsersChoiceIsKeptPerFolder) {
     EXPECT_EQ(profileSettingName("/a/b/").find_first_of("/\\ "), std::string::npos);
 }
 
+#ifndef _WIN32
 TEST(GameProcess, FindsTheGameAmongThisUsersProcesses) {
     const struct {
         const char* what;
@@ -92,6 +100,41 @@ TEST(GameProcess, FindsTheGameAmongThisUsersProcesses) {
     }
     EXPECT_FALSE(findGameProcessIn("/nonexistent/proc").has_value());
 }
+#else
+// Real processes in Windows' process list: a copy of this test program under the name asked,
+// started suspended (so it runs none of its code) and ended again.
+TEST(GameProcess, FindsTheGameAmongThisUsersProcesses) {
+    const struct {
+        const char* name;
+        bool game;
+    } cases[] = {{"HL.EXE", true}, {"cstrike.exe", true}, {"hl_tool.exe", false}};
+    wchar_t self[MAX_PATH * 4] = {};
+    ASSERT_GT(GetModuleFileNameW(nullptr, self, DWORD(std::size(self))), 0u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const std::filesystem::path program = toPath(dir.file(c.name));
+        std::filesystem::copy_file(self, program);
+        std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                   CREATE_SUSPENDED, nullptr, nullptr, &startup, &process));
+        const auto found = findRunningGame();
+        TerminateProcess(process.hProcess, 0);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        EXPECT_EQ(found.has_value(), c.game);
+        if (found) {
+            EXPECT_EQ(found->pid, long(process.dwProcessId));
+            EXPECT_EQ(found->name, c.name);
+        }
+        EXPECT_FALSE(findRunningGame().has_value());  // ended: gone from the list
+    }
+}
+#endif
 
 TEST(GameProcess, WarnsOncePerRunningGame) {
     std::optional<GameProcess> running;

@@ -115,7 +115,9 @@ TEST(ProgramDir, CleaningRemovesOnlyOurStaleTemporaryFiles) {
         {&program, put(program, "Languages/French.lng.zeptmp1-1", true)},
     };
     fs::create_directories(game.path() / "models" / "x.mdl.zeptmp1-9");  // a folder, not a file
-    fs::create_symlink(game.path() / "config.cfg.zeptmp12345-1.bak",
+    // A link is never ours, whatever its name (where this system can make one).
+    const bool linked =
+        test::makeLink(test::LinkKind::Symbolic, game.path() / "config.cfg.zeptmp12345-1.bak",
                        game.path() / "models" / "link.zeptmp1-8");
 
     EXPECT_EQ(cleanStaleTempFiles(program.path().string(), game.dirText()), int(gone.size()));
@@ -123,7 +125,7 @@ TEST(ProgramDir, CleaningRemovesOnlyOurStaleTemporaryFiles) {
     for (const auto& [dir, rel] : gone) EXPECT_FALSE(fs::exists(dir->file(rel))) << rel;
     for (const auto& [dir, rel] : kept) EXPECT_TRUE(fs::exists(dir->file(rel))) << rel;
     EXPECT_TRUE(fs::is_directory(game.path() / "models" / "x.mdl.zeptmp1-9"));
-    EXPECT_TRUE(fs::is_symlink(game.path() / "models" / "link.zeptmp1-8"));
+    EXPECT_EQ(fs::is_symlink(game.path() / "models" / "link.zeptmp1-8"), linked);
 }
 
 }  // namespace

@@ -49,8 +49,16 @@ TEST(DownloadedSkins, FindsFilesWhoseEndingDiffersInLetterCase) {
     DownloadedFixture f;
     const std::string archive = f.put("AWP_1.ZEP");
     const std::string preview = f.put("awp_1.Jpg");
+#ifdef _WIN32
+    // Windows itself finds names without letter case: the named path is the file.
+    EXPECT_TRUE(std::filesystem::equivalent(toPath(downloadedArchiveFile(f.paths, "AWP_1")),
+                                            toPath(archive)));
+    EXPECT_TRUE(std::filesystem::equivalent(toPath(downloadedPreviewFile(f.paths, "AWP_1")),
+                                            toPath(preview)));
+#else
     EXPECT_EQ(downloadedArchiveFile(f.paths, "AWP_1"), archive);
     EXPECT_EQ(downloadedPreviewFile(f.paths, "AWP_1"), preview);
+#endif
     // A missing file keeps its named path, so messages name what was looked for.
     EXPECT_EQ(downloadedPreviewFile(f.paths, "m3_1"), downloadedPreviewPathOf(f.paths, "m3_1"));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "support/temp_dir.h"
 #include "util/file_io.h"
@@ -284,27 +285,35 @@ TEST(FirstRunBackup, OnlyADeclinedOfferDisablesRestoring) {
 }
 
 TEST(SkinBackup, ReplacesLinksInsteadOfWritingThroughThem) {
-    BackupFixture f;
-    TempDir outside;
-    const std::string elsewhere = outside.write("v_ak47.mdl", "not ours");
-    f.putCopy("v_ak47.mdl", "copy ak47");
-    f.putGame("models\\v_m4a1.mdl", "game m4a1");
-    fs::create_directories(fs::path(f.gameFile("models")));
-    fs::create_symlink(elsewhere, f.gameFile("models\\v_ak47.mdl"));
-    fs::create_directories(f.program.path() / "backup");
-    fs::create_symlink(elsewhere, f.copy("v_m4a1.mdl"));
+    for (const auto kind : {test::LinkKind::Symbolic, test::LinkKind::Hard}) {
+        SCOPED_TRACE(kind == test::LinkKind::Symbolic ? "symbolic link" : "hard link");
+        BackupFixture f;
+        TempDir outside;
+        const std::string elsewhere = outside.write("v_ak47.mdl", "not ours");
+        const std::string elsewhere2 = outside.write("v_m4a1.mdl", "not ours either");
+        f.putCopy("v_ak47.mdl", "copy ak47");
+        f.putGame("models\\v_m4a1.mdl", "game m4a1");
+        fs::create_directories(fs::path(f.gameFile("models")));
+        if (!test::makeLink(kind, elsewhere, f.gameFile("models\\v_ak47.mdl"))) {
+            std::cout << test::kNoLink << "; skipped\n";
+            continue;
+        }
+        fs::create_directories(f.program.path() / "backup");
+        ASSERT_TRUE(test::makeLink(kind, elsewhere2, f.copy("v_m4a1.mdl")));
 
-    f.backup.restoreModel("ak47", ModelKind::Weapon);
-    f.backup.backUpWeapon("m4a1");
+        f.backup.restoreModel("ak47", ModelKind::Weapon);
+        f.backup.backUpWeapon("m4a1");
 
-    for (const std::string& path : {f.gameFile("models\\v_ak47.mdl"), f.copy("v_m4a1.mdl")}) {
-        SCOPED_TRACE(path);
-        EXPECT_FALSE(fs::is_symlink(path));
-        EXPECT_TRUE(fs::is_regular_file(path));
+        for (const std::string& path : {f.gameFile("models\\v_ak47.mdl"), f.copy("v_m4a1.mdl")}) {
+            SCOPED_TRACE(path);
+            EXPECT_FALSE(fs::is_symlink(path));
+            EXPECT_TRUE(fs::is_regular_file(path));
+        }
+        EXPECT_EQ(f.content(f.gameFile("models\\v_ak47.mdl")), "copy ak47");
+        EXPECT_EQ(f.content(f.copy("v_m4a1.mdl")), "game m4a1");
+        EXPECT_EQ(outside.read("v_ak47.mdl"), "not ours");
+        EXPECT_EQ(outside.read("v_m4a1.mdl"), "not ours either");
     }
-    EXPECT_EQ(f.content(f.gameFile("models\\v_ak47.mdl")), "copy ak47");
-    EXPECT_EQ(f.content(f.copy("v_m4a1.mdl")), "game m4a1");
-    EXPECT_EQ(outside.read("v_ak47.mdl"), "not ours");
 }
 
 TEST(SkinBackup, KnowsWhetherThereIsABackupToRestoreFrom) {

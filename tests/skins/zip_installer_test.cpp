@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -488,19 +489,25 @@ TEST(ZipInstaller, CancelStopsAtTheNextFileAndKeepsTheFilesDoneByThen) {
 }
 
 TEST(ZipInstaller, ALinkInTheGameFolderIsReplacedNotWrittenThrough) {
-    InstallFixture f;
-    const std::string outside = f.dir.write("elsewhere/v_ak47.mdl", "not ours");
-    fs::create_directories(f.dir.path() / "game/cstrike/models");
-    fs::create_symlink(outside, f.dir.path() / "game/cstrike/models/v_ak47.mdl");
-    test::ZipBuilder().file("models/v_ak47.mdl", "skin").write(f.archive);
-    f.dialogs.confirms = {true};
+    for (const auto kind : {test::LinkKind::Symbolic, test::LinkKind::Hard}) {
+        SCOPED_TRACE(kind == test::LinkKind::Symbolic ? "symbolic link" : "hard link");
+        InstallFixture f;
+        const std::string outside = f.dir.write("elsewhere/v_ak47.mdl", "not ours");
+        fs::create_directories(f.dir.path() / "game/cstrike/models");
+        if (!test::makeLink(kind, outside, f.dir.path() / "game/cstrike/models/v_ak47.mdl")) {
+            std::cout << test::kNoLink << "; skipped\n";
+            continue;
+        }
+        test::ZipBuilder().file("models/v_ak47.mdl", "skin").write(f.archive);
+        f.dialogs.confirms = {true};
 
-    const UnpackResult result = f.install();
+        const UnpackResult result = f.install();
 
-    EXPECT_EQ(result.written, (Names{"models/v_ak47.mdl"}));
-    EXPECT_FALSE(fs::is_symlink(f.dir.path() / "game/cstrike/models/v_ak47.mdl"));
-    EXPECT_EQ(f.game("models/v_ak47.mdl"), "skin");
-    EXPECT_EQ(f.dir.read("elsewhere/v_ak47.mdl"), "not ours");
+        EXPECT_EQ(result.written, (Names{"models/v_ak47.mdl"}));
+        EXPECT_FALSE(fs::is_symlink(f.dir.path() / "game/cstrike/models/v_ak47.mdl"));
+        EXPECT_EQ(f.game("models/v_ak47.mdl"), "skin");
+        EXPECT_EQ(f.dir.read("elsewhere/v_ak47.mdl"), "not ours");
+    }
 }
 
 }  // namespace

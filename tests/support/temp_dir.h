@@ -25,4 +25,15 @@ class TempDir {
     std::filesystem::path m_path;
 };
 
+// The links a test can put in a folder: a symbolic link, or a second name of the same file (the
+// link that Windows lets every user make).
+enum class LinkKind { Symbolic, Hard };
+
+// Makes a link of that kind at `link` to the file `target`; false where this system cannot (a
+// symbolic link on Windows without the privilege, or under Wine). Tests of what the program does
+// with such a link skip then, saying so (kNoLink).
+bool makeLink(LinkKind kind, const std::filesystem::path& target,
+              const std::filesystem::path& link);
+inline constexpr const char* kNoLink = "this system cannot make that kind of link";
+
 }  // namespace zephlin::test

@@ -7,10 +7,11 @@
 
 namespace zephlin::test {
 
-// A throw-away user profile: XDG_CONFIG_HOME, XDG_DATA_HOME and HOME point into a fresh temporary
-// folder for the object's lifetime and are put back afterwards. Every test program and every
-// window fixture makes one, so no test can reach the real settings, program folder or Steam
-// installation of whoever runs it.
+// A throw-away user profile: XDG_CONFIG_HOME, XDG_DATA_HOME and HOME (on Windows also APPDATA,
+// LOCALAPPDATA and USERPROFILE) point into a fresh temporary folder for the object's lifetime and
+// are put back afterwards; the Windows settings key gets a test-only name and is deleted at the
+// end. Every test program and every window fixture makes one, so no test can reach the real
+// settings, program folder or Steam installation of whoever runs it.
 class TestProfile {
   public:
     TestProfile();
@@ -30,6 +31,7 @@ class TestProfile {
     };
     TempDir m_dir;
     std::vector<Saved> m_saved;
+    std::string m_savedKeyName;
 };
 
 }  // namespace zephlin::test
