@@ -4,6 +4,13 @@
 
 #include "support/test_profile.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Qt keeps worker threads alive until exit, where the leak checker's stop-the-world tracer now and
+// then crashes on them after every test has passed. The widget tests check behaviour; leaks are
+// checked by the core tests.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     zephlin::test::TestProfile profile;
