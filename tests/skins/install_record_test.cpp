@@ -29,12 +29,12 @@ struct Game {
     }
     std::string read(const std::string& place) const {
         std::string bytes;
-        return readFileBytes(fromPath(fs::path(game) / place), bytes) ? bytes : "<missing>";
+        return readFileBytes(fromPath(toPath(game) / toPath(place)), bytes) ? bytes : "<missing>";
     }
     size_t keptCopies() const {
         std::error_code ec;
         size_t n = 0;
-        for (fs::directory_iterator it(fs::path(records) / "objects", ec), end; !ec && it != end;
+        for (fs::directory_iterator it(toPath(records) / "objects", ec), end; !ec && it != end;
              it.increment(ec))
             ++n;
         return n;
