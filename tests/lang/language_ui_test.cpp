@@ -164,7 +164,7 @@ TEST(Language, UnreadableSettingsFileIsReportedAndStartUpGoesOn) {
 TEST(Language, TextsSetWhileRunningSurviveALanguageChange) {
     WindowFixture f;
     test::QtHttpServer server;
-    server.serveFile("/weapons/xm1014/xm1014_1.zep", "PK xm1014 one");
+    server.serveFile("/weapons/xm1014/xm1014_1.zep", "PK\x03\x04 xm1014 one");
     writeSetting(f.store, "skin_server", server.baseUrl().toStdString());
     ASSERT_TRUE(f.start());
     findControl<QAction>(f.window.get(), "Russian")->trigger();
@@ -187,7 +187,7 @@ TEST(Language, TextsSetWhileRunningSurviveALanguageChange) {
 
     auto* download = findControl<QPushButton>(f.window.get(), "BitBtn1");
     download->click();
-    EXPECT_EQ(f.dir.read("program/data/downloaded/xm1014_1.zep"), "PK xm1014 one");
+    EXPECT_EQ(f.dir.read("program/data/downloaded/xm1014_1.zep"), "PK\x03\x04 xm1014 one");
     EXPECT_EQ(download->text(), QStringLiteral("Télécharger"));
 }
 
