@@ -183,7 +183,7 @@ TEST(Language, TextsSetWhileRunningSurviveALanguageChange) {
 
     // The total stays, now in the new language's wording.
     findControl<QAction>(f.window.get(), "French")->trigger();
-    EXPECT_EQ(total->text(), QStringLiteral("Total : %1 ko").arg(kb));
+    EXPECT_EQ(total->text(), QStringLiteral("Total\u00a0: %1 ko").arg(kb));
 
     auto* download = findControl<QPushButton>(f.window.get(), "BitBtn1");
     download->click();
@@ -310,7 +310,7 @@ TEST(Language, FileWithoutTheNewTextsLoadsAndShowsThemInEnglish) {
     findControl<QPushButton>(f.window.get(), "BitBtn4")->click();
     EXPECT_EQ(f.dialogs.texts("confirm").back(),
               "Retirer les raccourcis créés avec Zephlin (leurs alias Zephlin_ et les lignes bind "
-              "qui les lancent) de config.cfg et autoexec.cfg ?\nVos propres raccourcis et toutes "
+              "qui les lancent) de config.cfg et autoexec.cfg\u00a0?\nVos propres raccourcis et toutes "
               "les autres lignes restent tels quels.");
 }
 
@@ -394,7 +394,7 @@ TEST(Language, MessagesOfEveryLayerFollowTheLanguage) {
     } cases[] = {
         {"a missing setting", [&] { w.openUpdatePage(); }, "message",
          "Aucune adresse de site web n'est définie.\nÀ régler dans Fichier > Paramètres... "
-         "(valeur conservée sous « web_site » dans "},
+         "(valeur conservée sous «\u00a0web_site\u00a0» dans "},
         {"an archive that is none",
          [&] {
              w.showDownloadedSkins();
@@ -403,8 +403,8 @@ TEST(Language, MessagesOfEveryLayerFollowTheLanguage) {
              findControl<QPushButton>(&w, "Button3")->click();
          },
          "error",
-         "Impossible d'installer « " + f.dir.file("program/data/downloaded/zz_broken.zep") +
-             " » : ce n'est pas une archive ZIP.\nRien n'a été installé."},
+         "Impossible d'installer «\u00a0" + f.dir.file("program/data/downloaded/zz_broken.zep") +
+             "\u00a0»\u00a0: ce n'est pas une archive ZIP.\nRien n'a été installé."},
         {"an address of the wrong kind",
          [&] {
              w.setModalRunner([](QDialog& d) {
