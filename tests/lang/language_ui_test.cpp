@@ -308,10 +308,11 @@ TEST(Language, FileWithoutTheNewTextsLoadsAndShowsThemInEnglish) {
               QStringLiteral("Options du client"));
     f.dialogs.confirms.push_back(false);
     findControl<QPushButton>(f.window.get(), "BitBtn4")->click();
-    EXPECT_EQ(f.dialogs.texts("confirm").back(),
-              "Retirer les raccourcis créés avec Zephlin (leurs alias Zephlin_ et les lignes bind "
-              "qui les lancent) de config.cfg et autoexec.cfg\u00a0?\nVos propres raccourcis et toutes "
-              "les autres lignes restent tels quels.");
+    EXPECT_EQ(
+        f.dialogs.texts("confirm").back(),
+        "Retirer les raccourcis créés avec Zephlin (leurs alias Zephlin_ et les lignes bind "
+        "qui les lancent) de config.cfg et autoexec.cfg\u00a0?\nVos propres raccourcis et toutes "
+        "les autres lignes restent tels quels.");
 }
 
 // The first start speaks the system's language when it is one of the six; later starts keep the
