@@ -170,6 +170,13 @@ void SettingsDialog::onTestReply() {
         return;
     }
     const QByteArray body = reply->body().readAll();
+    // A captive portal answers with its own page and success; that is no working skin server.
+    const Message refusal = archiveBodyRefusal(
+        std::string_view(body.constData(), size_t(body.size())), ss(reply->contentType()));
+    if (!refusal.empty()) {
+        finishTest(false, qs(t(texts::kTestFailed, {url, refusal})));
+        return;
+    }
     finishTest(true, qs(t(texts::kTestWorks, {url, formatByteCount(body.size(), t)})));
 }
 

@@ -26,6 +26,40 @@ const QColor kHeaderText(0x24, 0x30, 0x3c);
 constexpr int kHeaderPadding = 6;  // left of the caption
 constexpr int kButtonPadding = 4;  // around a button's picture and caption
 
+bool isVowel(QChar c) {
+    // The letter without its accents: é is e, å is a.
+    const QString base = QString(c.toLower()).normalized(QString::NormalizationForm_D);
+    static const QString vowels = QStringLiteral("aeiouyæøœаеёиоуыэюя");
+    return !base.isEmpty() && vowels.contains(base.at(0));
+}
+
+// Where a word too wide for its line breaks, given the longest start that fits with its hyphen.
+// The break goes before a consonant that opens a syllable, as these languages hyphenate:
+// between two consonants first ("Secon-daires", "Uitrus-ting"), else after a vowel
+// ("Équipe-ment", "Снаряже-ние"); a word with neither breaks at the last letter that fits.
+int hyphenationPoint(const QString& word, int fits) {
+    const auto opens = [&word](int cut) {
+        // Never a line that starts with a sign that only follows a consonant.
+        static const QString neverFirst = QStringLiteral("ьъй");
+        return cut >= 2 && cut + 1 < word.size() && word[cut].isLetter() && !isVowel(word[cut]) &&
+               !neverFirst.contains(word[cut].toLower()) && isVowel(word[cut + 1]);
+    };
+    const auto vowelBefore = [&word](int cut) {
+        for (int i = 0; i < cut; ++i)
+            if (isVowel(word[i]))
+                return true;
+        return false;
+    };
+    for (const bool afterConsonant : {true, false}) {
+        for (int cut = fits; cut >= 2; --cut) {
+            if (opens(cut) && vowelBefore(cut) && (isVowel(word[cut - 1]) != afterConsonant) &&
+                word[cut - 1].isLetter())
+                return cut;
+        }
+    }
+    return fits;
+}
+
 // A panel header: a light bar with its caption on the left. The caption is in the bar's own
 // weight: a bold one would be a font of its own to load before the window can first be shown.
 class HeaderButton : public QPushButton {
@@ -152,7 +186,7 @@ void NavBarWidget::showEvent(QShowEvent* event) {
 
 void NavBarWidget::fitCaptions() {
     // A caption wider than its button wraps at blanks onto as many lines as it needs, in the
-    // bar's own font; a single word still too wide breaks with a hyphen.
+    // bar's own font; a single word still too wide breaks with a hyphen between syllables.
     const auto fit = [this](QAbstractButton* button, int margins, const QFont& start) {
         // The caption as given, before an earlier fit wrapped it.
         QString text = button->text();
@@ -181,8 +215,9 @@ void NavBarWidget::fitCaptions() {
             if (!line.isEmpty())
                 lines << line;
             while (advance(word) > room && word.size() > 2) {
-                int cut = word.size() - 1;
-                while (cut > 1 && advance(word.left(cut) + QLatin1Char('-')) > room) --cut;
+                int fits = word.size() - 1;
+                while (fits > 1 && advance(word.left(fits) + QLatin1Char('-')) > room) --fits;
+                const int cut = hyphenationPoint(word, fits);
                 lines << word.left(cut) + QLatin1Char('-');
                 word = word.mid(cut);
             }

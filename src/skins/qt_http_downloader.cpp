@@ -21,7 +21,12 @@ Message tooLarge(qint64 limit) {
 
 }  // namespace
 
-QtHttpDownloader::QtHttpDownloader(QObject* parent) : QObject(parent) {}
+QtHttpDownloader::QtHttpDownloader(QObject* parent) : QObject(parent) {
+    m_elapsed.start();
+    m_now = [this] { return m_elapsed.elapsed(); };
+    m_slowTimer.setInterval(1000);
+    connect(&m_slowTimer, &QTimer::timeout, this, [this] { giveUpIfTooSlow(); });
+}
 
 namespace {
 
@@ -63,6 +68,7 @@ void QtHttpDownloader::cancel() {
     m_cancelled = true;
     // The reply is dropped here rather than left to report its end: an aborted reply does not
     // reliably emit finished(), and the run must end now.
+    m_slowTimer.stop();
     if (m_reply) {
         m_reply.reset();  // aborts the transfer; it reports nothing more
         m_file.reset();   // removes the temporary file
@@ -107,9 +113,18 @@ void QtHttpDownloader::startNext() {
             return;
         }
     }
-    m_clock.start();
+    m_startedAt = m_now();
+    m_slowWatch.start(m_startedAt);
     m_reply = m_transport->get(
         url, m_stallTimeoutMs, 4 * kChunk, [this] { onReadyRead(); }, [this] { onFinished(); });
+    m_slowTimer.start();
+}
+
+bool QtHttpDownloader::giveUpIfTooSlow() {
+    if (!m_reply || !m_slowWatch.tooSlow(m_now(), m_received))
+        return false;
+    refuseCurrent(m_slowWatch.reason());
+    return true;
 }
 
 bool QtHttpDownloader::drainReply(Message& reason) {
@@ -163,20 +178,24 @@ void QtHttpDownloader::onReadyRead() {
         refuseCurrent(reason);
         return;
     }
+    if (giveUpIfTooSlow())
+        return;
     // Reported from here rather than from downloadProgress(), which Qt holds back for the first
     // fraction of a second of every transfer.
-    const double seconds = double(m_clock.elapsed()) / 1000.0;
+    const double seconds = double(m_now() - m_startedAt) / 1000.0;
     emit progress(m_received, declared, seconds > 0.05 ? double(m_received) / seconds : 0.0);
 }
 
 void QtHttpDownloader::onFinished() {
     if (!m_reply)
         return;
+    m_slowTimer.stop();
     const DownloadItem& item = m_items[m_index];
     Message reason;
     bool saved = false;
     const bool drained = drainReply(reason);
     const std::unique_ptr<HttpReply> reply = std::move(m_reply);
+    const std::string contentType = ss(reply->contentType());
 
     const int status = reply->status();
     const qint64 declared = reply->declaredLength();
@@ -198,14 +217,16 @@ void QtHttpDownloader::onFinished() {
         // Closed early: the body is shorter than the server announced.
         reason = Message(texts::kReasonBrokeOff, {m_received, declared});
     } else if (!m_file) {
-        // An empty body: nothing arrived to open the file with.
-        std::string bytes;
-        saved = saveDownloadedBody(item, bytes, &reason);
-    } else if (m_file->commit(&reason)) {
-        saved = true;
-    } else if (reason.empty()) {
-        reason = Message(texts::kReasonNotWritten);
+        // An empty body: nothing arrived, and nothing is no archive.
+        reason = archiveBodyRefusal({}, contentType);
+    } else if (m_file->close(true, &reason)) {
+        // Only an archive replaces the earlier copy, never a page that a captive portal or a
+        // misconfigured server sent with success.
+        reason = downloadedFileRefusal(fromPath(m_file->tempPath()), contentType);
+        saved = reason.empty() && m_file->publish(&reason);
     }
+    if (!saved && reason.empty())
+        reason = Message(texts::kReasonNotWritten);
     m_file.reset();  // a file not committed is removed
     if (saved) {
         reason = {};
@@ -223,6 +244,7 @@ void QtHttpDownloader::onFinished() {
 }
 
 void QtHttpDownloader::refuseCurrent(const Message& reason) {
+    m_slowTimer.stop();
     m_reply.reset();  // aborts the transfer
     m_file.reset();
     m_failures.push_back({m_items[m_index], reason});

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,8 +19,9 @@ namespace zephlin {
 
 // Fetches a list of files over HTTP, one after the other in the order given. Each response body is
 // written to a temporary file as it arrives (memory stays flat whatever its size) and kept only
-// when it arrived whole with a success status; a failed or cancelled item leaves no
-// file behind and an earlier copy of the target untouched. Requests bypass every cache and do not
+// when it arrived whole with a success status and is a ZIP archive; a failed, refused or cancelled
+// item leaves no file behind and an earlier copy of the target untouched. A transfer that stays
+// too slow (SlowTransferWatch) is given up. Requests bypass every cache and do not
 // follow redirects (any status of 300 or more is a failure).
 class QtHttpDownloader : public QObject {
     Q_OBJECT
@@ -42,6 +45,9 @@ class QtHttpDownloader : public QObject {
     int notStartedCount() const { return m_notStarted; }
     // A transfer that receives nothing for this long fails, so a silent server cannot hang a run.
     void setStallTimeout(int milliseconds) { m_stallTimeoutMs = milliseconds; }
+    // Milliseconds of a steady clock, for the rate shown and the slow-transfer rule; a test gives
+    // its own. By default, time since the downloader was made.
+    void setClock(std::function<qint64()> clock) { m_now = std::move(clock); }
     // A body larger than this fails its item, so a broken server cannot fill the memory.
     void setSizeLimit(qint64 bytes) { m_sizeLimit = bytes; }
     // The most body bytes held in memory at any one time during the last run.
@@ -59,6 +65,8 @@ class QtHttpDownloader : public QObject {
     void startNext();
     void onReadyRead();
     void onFinished();
+    // Gives up the transfer in progress when it has been too slow for too long; true if it did.
+    bool giveUpIfTooSlow();
     void finishRun();
     // Drops the transfer in progress as failed and goes on with the next item.
     void refuseCurrent(const Message& reason);
@@ -73,7 +81,12 @@ class QtHttpDownloader : public QObject {
     std::unique_ptr<AtomicFileWriter> m_file;  // the item's temporary file, once data arrives
     qint64 m_received = 0;
     qint64 m_peakHeld = 0;
-    QElapsedTimer m_clock;
+    QElapsedTimer m_elapsed;
+    std::function<qint64()> m_now;
+    qint64 m_startedAt = 0;
+    SlowTransferWatch m_slowWatch;
+    // Looks at the rate while nothing arrives, between the stall timeout's checks.
+    QTimer m_slowTimer;
     size_t m_index = 0;
     int m_saved = 0;
     int m_notStarted = 0;

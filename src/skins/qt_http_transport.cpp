@@ -35,6 +35,9 @@ class QtHttpReply : public HttpReply {
         const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
         return declared.isValid() ? declared.toLongLong() : -1;
     }
+    QString contentType() const override {
+        return m_reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    }
     Failure failure() const override {
         switch (m_reply->error()) {
             case QNetworkReply::NoError:

@@ -26,6 +26,8 @@ class HttpReply {
     virtual QString reasonPhrase() const = 0;
     // The length the server announced, or -1.
     virtual qint64 declaredLength() const = 0;
+    // The Content-Type the server announced, as sent; empty when none.
+    virtual QString contentType() const = 0;
     // Why the transfer failed, if it did: Stalled when nothing arrived for too long.
     virtual Failure failure() const = 0;
     virtual QString failureText() const = 0;

@@ -20,7 +20,7 @@ struct TransferModule {
     std::unique_ptr<HttpTransport> (*makeHttpTransport)(Message*);
 };
 
-inline constexpr int kTransferModuleVersion = 2;
+inline constexpr int kTransferModuleVersion = 3;
 // The module's file name without its ending, and its one entry point.
 inline constexpr const char* kTransferModuleName = "zephlin-transfer";
 inline constexpr const char* kTransferModuleEntry = "zephlin_transfer_module";

@@ -101,7 +101,7 @@ const std::vector<SkinChooser>& skinChoosers() {
               same("Magnum Sniper Rifle", "weapons\\awp"),
               same("G3/SG-1 Sniper Rifle", "weapons\\g3sg"),
               same("Sig SG-550 Sniper Rifle", "weapons\\sig_sg550"),
-              same("FN 249 PARA", "weapons\\fn_para"), same("KNIFE", "weapons\\knife")}});
+              same("FN 249 PARA", "weapons\\fn_para"), ours(texts::kRowKnife, "weapons\\knife")}});
         c.push_back(
             {"Secondary weapon",
              "SecondaryComboBox",
@@ -117,8 +117,8 @@ const std::vector<SkinChooser>& skinChoosers() {
             {"Players",
              "PlayersCombo",
              {ours(kChooserRows[1], ""), same("   Seal Team 6 (DEVGRU)", "players\\urban"),
-              same("   German GSG-9", "players\\gsg"), same("   UK SAS", "players\\sas"),
-              same("   French GIGN", "players\\gign"), ours(kChooserRows[2], ""),
+              ours(texts::kRowGsg9, "players\\gsg"), ours(texts::kRowSas, "players\\sas"),
+              ours(texts::kRowGign, "players\\gign"), ours(kChooserRows[2], ""),
               same("   Phoenix Connexion", "players\\terror"),
               same("   L337 Krew", "players\\leet"), same("   Arctic Avengers", "players\\arctic"),
               same("   Gorilla Warface", "players\\gorilla"), ours(kChooserRows[3], ""),
@@ -126,7 +126,7 @@ const std::vector<SkinChooser>& skinChoosers() {
         c.push_back({"Misc",
                      "MiscBox",
                      {ours(kChooserRows[5], "misc\\splash"), ours(kChooserRows[6], "misc\\console"),
-                      same("HUDs", "misc\\huds"), ours(kChooserRows[7], "misc\\misc")}});
+                      ours(texts::kRowHuds, "misc\\huds"), ours(kChooserRows[7], "misc\\misc")}});
         return c;
     }();
     return choosers;

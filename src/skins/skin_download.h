@@ -3,7 +3,10 @@
 #include "util/texts.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zephlin {
@@ -34,6 +37,36 @@ bool saveDownloadedBody(const DownloadItem& item, const std::string& body, Messa
 // missing. The body is written in pieces and renamed over the target by writer.commit(). On
 // failure returns false with a reason in error.
 bool openDownloadTarget(const DownloadItem& item, AtomicFileWriter& writer, Message* error);
+
+// Why a fetched body is not kept as a skin archive, from its first bytes and the content type the
+// server gave (empty when none): empty when it starts a ZIP archive (a local file header, or the
+// end record of an empty archive). A captive portal or an error page sent with status 200 must
+// not replace a good earlier download.
+Message archiveBodyRefusal(std::string_view head, std::string_view contentType);
+// The same for a finished temporary download: reads the first bytes of the file at path.
+Message downloadedFileRefusal(const std::string& path, std::string_view contentType);
+
+// Gives up a transfer that has received fewer than minBytesPerSecond on average over the last
+// periodMs, whatever size the server announced: a server that sends a byte now and then would
+// otherwise keep a download going until the user cancels. Times are milliseconds of any steady
+// clock; the caller passes them, so a test can drive the clock.
+class SlowTransferWatch {
+  public:
+    explicit SlowTransferWatch(std::int64_t minBytesPerSecond = 1024,
+                               std::int64_t periodMs = 30000);
+    // A new transfer starts at nowMs with nothing received.
+    void start(std::int64_t nowMs);
+    // Notes that received bytes have arrived in all by nowMs; true when the last period was too
+    // slow.
+    bool tooSlow(std::int64_t nowMs, std::int64_t received);
+    // Why the transfer was given up.
+    Message reason() const;
+
+  private:
+    std::int64_t m_minBytesPerSecond;
+    std::int64_t m_periodMs;
+    std::deque<std::pair<std::int64_t, std::int64_t>> m_samples;  // (time, received), oldest first
+};
 
 // Why a response with this HTTP status is refused ("the server answered 404 Not Found").
 Message httpStatusReason(int status, const std::string& reasonPhrase);

@@ -68,6 +68,13 @@ inline const Text kChooserRows[] = {
     {"Skins.Other", "Other"},
     {"Skins.GrenadesTitle", "Grenades"},
 };
+// Chooser rows in plain words; the makers' names of weapons and the teams' own names stay as the
+// game has them.
+inline const Text kRowKnife{"Skins.RowKnife", "KNIFE"};
+inline const Text kRowGsg9{"Skins.RowGsg9", "   German GSG-9"};
+inline const Text kRowSas{"Skins.RowSas", "   UK SAS"};
+inline const Text kRowGign{"Skins.RowGign", "   French GIGN"};
+inline const Text kRowHuds{"Skins.RowHuds", "HUDs"};
 
 // The download window.
 inline const Text kProgressAction{"Download.Action", "Downloading"};
@@ -107,6 +114,12 @@ inline const Text kReasonServerAnswered{"Download.ServerAnswered", "the server a
 inline const Text kReasonFolderNotMade{"Download.FolderNotMade",
                                        "the folder \"%1\" could not be created (%2)"};
 inline const Text kReasonNotCreated{"Download.NotCreated", "the file could not be created (%1)"};
+inline const Text kReasonWebPage{"Download.WebPage",
+                                 "the server sent a web page, not a skin archive"};
+inline const Text kReasonNotArchive{"Download.NotArchive",
+                                    "the server's answer is not a skin archive"};
+inline const Text kReasonTooSlow{"Download.TooSlow",
+                                 "the download stayed slower than %1 for %2 seconds"};
 
 // Downloaded page.
 inline const Text kPictureDamaged{"Installed.PictureDamaged",

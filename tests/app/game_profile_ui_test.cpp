@@ -48,7 +48,7 @@ TEST(GameProfileWindow, TheStatusBarShowsTheFoldersGameAndTheMenuSwitchesIt) {
     item(f, "GameSteam1")->trigger();
     f.window->chooseLanguage("French");
     // French puts a space before the colon.
-    EXPECT_EQ(f.window->gameStatusText(), QStringLiteral("Jeu : Counter-Strike 1.6 (Steam)"));
+    EXPECT_EQ(f.window->gameStatusText(), QStringLiteral("Jeu\u00a0: Counter-Strike 1.6 (Steam)"));
     f.window->chooseLanguage("English");
 }
 

@@ -82,6 +82,11 @@ TEST(SettingsWindow, TestFetchesTheKnownFileAndSaysWhatHappened) {
     QtHttpServer withSkins;
     withSkins.serveFile("/skins/weapons/ak47/ak47_1.zep", archive);
     QtHttpServer empty;
+    QtHttpServer portal;
+    QtHttpServer::Response page;
+    page.body = "<html><body>Sign in to use this network</body></html>";
+    page.contentType = "text/html";
+    portal.serve("/weapons/ak47/ak47_1.zep", page);
     test::TempDir emptyFolder;
     const struct {
         const char* what;
@@ -92,6 +97,7 @@ TEST(SettingsWindow, TestFetchesTheKnownFileAndSaysWhatHappened) {
         {"sample server", withSkins.baseUrl() + QStringLiteral("skins"), true,
          QStringLiteral("works")},
         {"server without the file", empty.baseUrl(), false, QStringLiteral("404")},
+        {"a captive portal's page", portal.baseUrl(), false, QStringLiteral("a web page")},
         {"local sample folder",
          QUrl::fromLocalFile(QStringLiteral(ZEPHLIN_SAMPLE_SKINS)).toString(), true,
          QStringLiteral("works")},

@@ -157,14 +157,25 @@ TEST(Glossary, FrenchPutsASpaceBeforeTwoPartMarks) {
             const bool address = mark == ':' && (after == '/' || value.rfind("mailto", i) == i - 6);
             const bool number = std::isdigit(static_cast<unsigned char>(before)) &&
                                 std::isdigit(static_cast<unsigned char>(after));
-            // A space, a no-break space (C2 A0) or a narrow one (E2 80 AF), or a second mark.
-            const bool spaced = before == ' ' ||
-                                (i >= 2 && value.compare(i - 2, 2, "\xC2\xA0") == 0) ||
+            // A no-break space (C2 A0) or a narrow one (E2 80 AF), or a second mark: a plain
+            // space lets a wrapped line begin with the mark.
+            const bool spaced = (i >= 2 && value.compare(i - 2, 2, "\xC2\xA0") == 0) ||
                                 (i >= 3 && value.compare(i - 3, 3, "\xE2\x80\xAF") == 0) ||
                                 before == '?' || before == '!' || before == '\n';
             EXPECT_TRUE(spaced || address || number)
                 << key << ": no space before '" << mark << "': " << value;
         }
+    }
+}
+
+// « » hold their words with no-break spaces, so a wrapped line never starts or ends on a lone mark.
+TEST(Glossary, FrenchGuillemetsHoldTheirWordsWithNoBreakSpaces) {
+    const std::string open = "\xC2\xAB", close = "\xC2\xBB", noBreak = "\xC2\xA0";
+    for (const auto& [key, value] : textsOf("French")) {
+        for (size_t at = value.find(open); at != std::string::npos; at = value.find(open, at + 1))
+            EXPECT_EQ(value.compare(at + 2, 2, noBreak), 0) << key << ": " << value;
+        for (size_t at = value.find(close); at != std::string::npos; at = value.find(close, at + 1))
+            EXPECT_TRUE(at >= 2 && value.compare(at - 2, 2, noBreak) == 0) << key << ": " << value;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/help_contents.h"
@@ -149,6 +150,75 @@ TEST(HelpDocuments, ContentsLinkEverySectionInTheDocumentsOrder) {
         EXPECT_EQ(added, sections);
         EXPECT_EQ(filled.links.size(), plain.links.size() + sections.size());
     }
+}
+
+// French sets a no-break space before : ; ? ! and inside « »: a plain space lets a line begin with
+// the sign, and none at all is an English habit. Commands, addresses and times keep their own.
+std::vector<std::string> frenchTypographyFaults(const std::string& html) {
+    static const std::regex code(R"re(<code>[\s\S]*?</code>)re");
+    static const std::regex tag(R"re(<[^>]*>)re");
+    static const std::regex address(R"re([A-Za-z]+://[^\s<]+)re");
+    static const std::regex entity(R"re(&[#A-Za-z0-9]+;)re");
+    const size_t body = html.find("<body");
+    std::string text = html.substr(body == std::string::npos ? 0 : body);
+    text = std::regex_replace(text, code, "CODE");
+    text = std::regex_replace(text, tag, "");
+    text = std::regex_replace(text, address, "ADDRESS");
+    const std::string noBreak = "\u00a0", narrowNoBreak = "\u202f";
+    for (size_t at = 0; (at = text.find("&nbsp;", at)) != std::string::npos;)
+        text.replace(at, 6, noBreak);
+    text = std::regex_replace(text, entity, "x");  // &gt; and the like: their ';' is no sign
+    const auto spaceBefore = [&](size_t at) {
+        return (at >= 2 && text.compare(at - 2, 2, noBreak) == 0) ||
+               (at >= 3 && text.compare(at - 3, 3, narrowNoBreak) == 0);
+    };
+    const auto spaceAfter = [&](size_t at) {
+        return text.compare(at, 2, noBreak) == 0 || text.compare(at, 3, narrowNoBreak) == 0;
+    };
+    const auto digit = [&](size_t at) {
+        return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+    };
+    std::vector<std::string> faults;
+    const auto fault = [&](size_t at) {
+        const size_t from = at < 30 ? 0 : at - 30;
+        faults.push_back(text.substr(from, at - from + 10));
+    };
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (std::string_view(":;?!").find(text[at]) != std::string_view::npos) {
+            const bool time = at > 0 && digit(at - 1) && digit(at + 1);  // 1:05
+            if (!time && !spaceBefore(at))
+                fault(at);
+        } else if (text.compare(at, 2, "\u00ab") == 0 && !spaceAfter(at + 2)) {
+            fault(at);
+        } else if (text.compare(at, 2, "\u00bb") == 0 && !spaceBefore(at)) {
+            fault(at);
+        }
+    }
+    return faults;
+}
+
+TEST(HelpDocuments, FrenchHelpSetsItsNoBreakSpaces) {
+    const struct {
+        const char* what;
+        std::string html;
+        size_t faults;
+    } cases[] = {
+        {"as French writes it",
+         "<body><p>Jeu&nbsp;: «&nbsp;Oui&nbsp;» ; Quoi\u202f? Non&nbsp;!</p>", 1},
+        {"a plain space or none", "<body><p>Jeu : ceci; cela?</p>", 3},
+        {"quotes without spaces", "<body><p>«Oui» et « non »</p>", 4},
+        {"commands, addresses, times and entities keep theirs",
+         "<body><p><code>bind \"x\" \"a;b\"</code> http://127.0.0.1:8/ 1:05 a &gt; b</p>", 0},
+        {"the style sheet is not text", "<style>p { margin: 0; }</style><body></body>", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(frenchTypographyFaults(c.html).size(), c.faults);
+    }
+    std::string html;
+    Message error;
+    ASSERT_TRUE(readFileBytes(ZEPHLIN_SOURCE_DIR "/data/Help.French.html", html, &error)) << error;
+    EXPECT_EQ(frenchTypographyFaults(html), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -139,6 +139,9 @@ TEST(LanguageForms, NarrowBarCaptionsWrapInsteadOfShrinking) {
         QStringLiteral("Дополнительное снаряжение"),
         QStringLiteral("Equipamento"),
         QStringLiteral("Uitrustingsonderdelen"),
+        QStringLiteral("Secondaires"),
+        QStringLiteral("Équipements"),
+        QStringLiteral("Снаряжение"),
     };
     std::vector<QToolButton*> buttons;
     for (const QString& caption : captions) buttons.push_back(bar.addButton(panel, caption, {}));
@@ -157,6 +160,15 @@ TEST(LanguageForms, NarrowBarCaptionsWrapInsteadOfShrinking) {
         words.replace(QStringLiteral("-\n"), QString())
             .replace(QLatin1Char('\n'), QLatin1Char(' '));
         EXPECT_EQ(words, captions[i]);
+        // A word breaks between syllables: the next line opens with a consonant and its vowel
+        // ("Secon-/daires"), never with the end of a vowel pair ("Secondair-/es").
+        const QStringList pieces = button->text().split(QStringLiteral("-\n"));
+        for (qsizetype p = 1; p < pieces.size(); ++p) {
+            const QString next = pieces[p].normalized(QString::NormalizationForm_D).toLower();
+            static const QString vowels = QStringLiteral("aeiouyаеёиоуыэюя");
+            EXPECT_TRUE(next.size() >= 2 && !vowels.contains(next[0]) && vowels.contains(next[1]))
+                << button->text().toStdString();
+        }
     }
     // Fitting again, as a second language change does, gives the same lines.
     const QString first = buttons[1]->text();

@@ -164,7 +164,7 @@ TEST(Language, UnreadableSettingsFileIsReportedAndStartUpGoesOn) {
 TEST(Language, TextsSetWhileRunningSurviveALanguageChange) {
     WindowFixture f;
     test::QtHttpServer server;
-    server.serveFile("/weapons/xm1014/xm1014_1.zep", "PK xm1014 one");
+    server.serveFile("/weapons/xm1014/xm1014_1.zep", "PK\x03\x04 xm1014 one");
     writeSetting(f.store, "skin_server", server.baseUrl().toStdString());
     ASSERT_TRUE(f.start());
     findControl<QAction>(f.window.get(), "Russian")->trigger();
@@ -183,11 +183,11 @@ TEST(Language, TextsSetWhileRunningSurviveALanguageChange) {
 
     // The total stays, now in the new language's wording.
     findControl<QAction>(f.window.get(), "French")->trigger();
-    EXPECT_EQ(total->text(), QStringLiteral("Total : %1 ko").arg(kb));
+    EXPECT_EQ(total->text(), QStringLiteral("Total\u00a0: %1 ko").arg(kb));
 
     auto* download = findControl<QPushButton>(f.window.get(), "BitBtn1");
     download->click();
-    EXPECT_EQ(f.dir.read("program/data/downloaded/xm1014_1.zep"), "PK xm1014 one");
+    EXPECT_EQ(f.dir.read("program/data/downloaded/xm1014_1.zep"), "PK\x03\x04 xm1014 one");
     EXPECT_EQ(download->text(), QStringLiteral("Télécharger"));
 }
 
@@ -308,10 +308,11 @@ TEST(Language, FileWithoutTheNewTextsLoadsAndShowsThemInEnglish) {
               QStringLiteral("Options du client"));
     f.dialogs.confirms.push_back(false);
     findControl<QPushButton>(f.window.get(), "BitBtn4")->click();
-    EXPECT_EQ(f.dialogs.texts("confirm").back(),
-              "Retirer les raccourcis créés avec Zephlin (leurs alias Zephlin_ et les lignes bind "
-              "qui les lancent) de config.cfg et autoexec.cfg ?\nVos propres raccourcis et toutes "
-              "les autres lignes restent tels quels.");
+    EXPECT_EQ(
+        f.dialogs.texts("confirm").back(),
+        "Retirer les raccourcis créés avec Zephlin (leurs alias Zephlin_ et les lignes bind "
+        "qui les lancent) de config.cfg et autoexec.cfg\u00a0?\nVos propres raccourcis et toutes "
+        "les autres lignes restent tels quels.");
 }
 
 // The first start speaks the system's language when it is one of the six; later starts keep the
@@ -394,7 +395,7 @@ TEST(Language, MessagesOfEveryLayerFollowTheLanguage) {
     } cases[] = {
         {"a missing setting", [&] { w.openUpdatePage(); }, "message",
          "Aucune adresse de site web n'est définie.\nÀ régler dans Fichier > Paramètres... "
-         "(valeur conservée sous « web_site » dans "},
+         "(valeur conservée sous «\u00a0web_site\u00a0» dans "},
         {"an archive that is none",
          [&] {
              w.showDownloadedSkins();
@@ -403,8 +404,8 @@ TEST(Language, MessagesOfEveryLayerFollowTheLanguage) {
              findControl<QPushButton>(&w, "Button3")->click();
          },
          "error",
-         "Impossible d'installer « " + f.dir.file("program/data/downloaded/zz_broken.zep") +
-             " » : ce n'est pas une archive ZIP.\nRien n'a été installé."},
+         "Impossible d'installer «\u00a0" + f.dir.file("program/data/downloaded/zz_broken.zep") +
+             "\u00a0»\u00a0: ce n'est pas une archive ZIP.\nRien n'a été installé."},
         {"an address of the wrong kind",
          [&] {
              w.setModalRunner([](QDialog& d) {

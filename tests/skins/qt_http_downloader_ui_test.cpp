@@ -12,6 +12,7 @@
 #include "skins/skins_texts.h"
 #include "support/qt_http_server.h"
 #include "support/temp_dir.h"
+#include "support/zip_builder.h"
 #include "util/file_io.h"
 
 namespace zephlin {
@@ -30,6 +31,11 @@ std::vector<std::string> filesIn(const std::string& dir) {
     return names;
 }
 
+// What the downloader takes for a ZIP archive: its local file header, then anything.
+QByteArray zipLike(const QByteArray& rest) {
+    return QByteArrayLiteral("PK\x03\x04") + rest;
+}
+
 struct DownloadFixture {
     TempDir dir;
     QtHttpServer server;
@@ -44,12 +50,12 @@ struct DownloadFixture {
 TEST(HttpDownloader, FetchesInOrderSavesWholeFilesAndLeavesNothingOfFailedOnes) {
     DownloadFixture f;
     ASSERT_TRUE(f.server.isListening());
-    const QByteArray archive(200000, 'z');  // large enough to arrive in several pieces
+    const QByteArray archive = zipLike(QByteArray(200000, 'z'));  // arrives in several pieces
     f.server.serveFile("/weapons/aug/aug_1.zep", archive);
     f.server.serveDropped("/weapons/aug/aug_2.zep", "PK short", 5000);
     f.server.serveStatus("/weapons/aug/aug_3.zep", 500, "Internal Server Error");
     f.server.serveStatus("/weapons/aug/aug_4.zep", 302, "Found");
-    f.server.serveFile("/weapons/aug/aug_6.zep", "six");
+    f.server.serveFile("/weapons/aug/aug_6.zep", zipLike("six"));
     // An earlier download of a skin that now fails stays as it was.
     f.dir.write("data/downloaded/aug_3.zep", "earlier");
 
@@ -75,7 +81,7 @@ TEST(HttpDownloader, FetchesInOrderSavesWholeFilesAndLeavesNothingOfFailedOnes) 
 
     EXPECT_EQ(f.dir.read("data/downloaded/aug_1.zep"), archive.toStdString());
     EXPECT_EQ(f.dir.read("data/downloaded/aug_3.zep"), "earlier");
-    EXPECT_EQ(f.dir.read("data/downloaded/aug_6.zep"), "six");
+    EXPECT_EQ(f.dir.read("data/downloaded/aug_6.zep"), zipLike("six").toStdString());
     EXPECT_EQ(filesIn(f.target), (std::vector<std::string>{"aug_1.zep", "aug_3.zep", "aug_6.zep"}));
     EXPECT_EQ(f.downloader.savedCount(), 2);
 
@@ -100,7 +106,7 @@ TEST(HttpDownloader, CancelInTheDialogStopsTheRunAndLeavesNoPartialFile) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         DownloadFixture f;
-        f.server.serveFile("/a.zep", "whole");
+        f.server.serveFile("/a.zep", zipLike("whole"));
         f.server.serveStalled("/b.zep", QByteArray(70000, 'b'), 1000000);
         f.server.serveFile("/c.zep", "never asked for");
         f.dir.write("data/downloaded/b.zep", "earlier");
@@ -132,10 +138,11 @@ TEST(HttpDownloader, CancelInTheDialogStopsTheRunAndLeavesNoPartialFile) {
 
 TEST(HttpDownloader, ABodyOverTheSizeLimitFailsItsItemAndTheRunGoesOn) {
     DownloadFixture f;
-    f.server.serveFile("/big.zep", QByteArray(5000, 'b'));
+    f.server.serveFile("/big.zep", zipLike(QByteArray(5000, 'b')));
     // Announces a huge file and then keeps the connection open: refused without waiting.
     f.server.serveStalled("/endless.zep", QByteArray(100, 'e'), 1000000000);
-    f.server.serveFile("/small.zep", QByteArray(1000, 's'));
+    const QByteArray small = zipLike(QByteArray(996, 's'));
+    f.server.serveFile("/small.zep", small);
     f.dir.write("data/downloaded/big.zep", "earlier");
     f.downloader.setSizeLimit(1000);
     f.downloader.setStallTimeout(5000);
@@ -145,7 +152,7 @@ TEST(HttpDownloader, ABodyOverTheSizeLimitFailsItsItemAndTheRunGoesOn) {
                           f.item("small.zep", "small.zep")}));
     EXPECT_EQ(filesIn(f.target), (std::vector<std::string>{"big.zep", "small.zep"}));
     EXPECT_EQ(f.dir.read("data/downloaded/big.zep"), "earlier");
-    EXPECT_EQ(f.dir.read("data/downloaded/small.zep"), std::string(1000, 's'));
+    EXPECT_EQ(f.dir.read("data/downloaded/small.zep"), small.toStdString());
     ASSERT_EQ(f.downloader.failures().size(), 2u);
     for (const auto& failure : f.downloader.failures())
         EXPECT_EQ(Texts()(failure.reason),
@@ -155,7 +162,7 @@ TEST(HttpDownloader, ABodyOverTheSizeLimitFailsItsItemAndTheRunGoesOn) {
 TEST(HttpDownloader, ALargeBodyGoesToDiskAsItArrivesWithFlatMemory) {
     DownloadFixture f;
     QByteArray body(48 << 20, 'L');
-    body.replace(0, 2, "PK");
+    body.replace(0, 4, "PK\x03\x04");
     body[body.size() - 1] = 'E';
     f.server.serveFile("/large.zep", body);
 
@@ -174,7 +181,7 @@ TEST(HttpDownloader, ALargeBodyGoesToDiskAsItArrivesWithFlatMemory) {
 TEST(HttpDownloader, ASilentServerOrNoServerFailsTheItemAndTheRunGoesOn) {
     DownloadFixture f;
     f.server.serveStalled("/silent.zep", "", 100);
-    f.server.serveFile("/after.zep", "after");
+    f.server.serveFile("/after.zep", zipLike("after"));
     f.downloader.setStallTimeout(300);
 
     QtHttpServer gone;
@@ -188,6 +195,90 @@ TEST(HttpDownloader, ASilentServerOrNoServerFailsTheItemAndTheRunGoesOn) {
     ASSERT_EQ(f.downloader.failures().size(), 2u);
     EXPECT_TRUE(f.downloader.failures()[0].reason.is(texts::kReasonNoAnswer));
     EXPECT_FALSE(f.downloader.failures()[1].reason.empty());
+}
+
+// A success status alone does not make an archive: a captive portal's page, an error page sent
+// with 200 or an empty answer must not replace the skin downloaded before.
+TEST(HttpDownloader, AnAnswerThatIsNoArchiveLeavesTheEarlierArchiveAsItWas) {
+    DownloadFixture f;
+    test::ZipBuilder().file("models/v_aug.mdl", "earlier model").write(f.dir.file("earlier.zep"));
+    test::ZipBuilder().file("models/v_aug.mdl", "new model").write(f.dir.file("new.zep"));
+    const std::string earlier = f.dir.read("earlier.zep");
+    const std::string fresh = f.dir.read("new.zep");
+    const struct {
+        const char* name;
+        QByteArray body, contentType;
+        const Text* reason;  // nullptr: saved
+    } answers[] = {
+        {"portal.zep", "<html><head><title>Hotel WiFi</title></head><body>Log in</body></html>",
+         "text/html; charset=UTF-8", &texts::kReasonWebPage},
+        {"untyped.zep", "\xEF\xBB\xBF\r\n  <!DOCTYPE html><html></html>",
+         "application/octet-stream", &texts::kReasonWebPage},
+        {"moved.zep", "This skin has moved.", "text/plain", &texts::kReasonNotArchive},
+        {"empty.zep", "", "application/octet-stream", &texts::kReasonNotArchive},
+        {"emptypage.zep", "", "text/html", &texts::kReasonWebPage},
+        {"fresh.zep", QByteArray::fromStdString(fresh), "application/zip", nullptr},
+    };
+    std::vector<DownloadItem> items;
+    for (const auto& a : answers) {
+        QtHttpServer::Response response;
+        response.body = a.body;
+        response.contentType = a.contentType;
+        f.server.serve(QByteArray("/") + a.name, response);
+        f.dir.write(std::string("data/downloaded/") + a.name, earlier);
+        items.push_back(f.item(a.name, a.name));
+    }
+
+    EXPECT_TRUE(f.downloader.run(items));
+
+    size_t failed = 0;
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.name);
+        const std::string kept = f.dir.read(std::string("data/downloaded/") + a.name);
+        if (!a.reason) {
+            EXPECT_EQ(kept, fresh);
+            continue;
+        }
+        EXPECT_EQ(kept, earlier);
+        ASSERT_LT(failed, f.downloader.failures().size());
+        const DownloadFailure& failure = f.downloader.failures()[failed++];
+        EXPECT_EQ(failure.item.targetFilename, a.name);
+        EXPECT_TRUE(failure.reason.is(*a.reason)) << failure.reason;
+    }
+    EXPECT_EQ(f.downloader.failures().size(), failed);
+    EXPECT_EQ(f.downloader.savedCount(), 1);
+    // No temporary file of a refused answer is left beside the archives.
+    EXPECT_EQ(filesIn(f.target),
+              (std::vector<std::string>{"empty.zep", "emptypage.zep", "fresh.zep", "moved.zep",
+                                        "portal.zep", "untyped.zep"}));
+}
+
+// A server that sends a byte now and then is given up once 30 s of the test's own clock went by
+// below 1 KB/s, though it announced a small file and is still sending; a fast one under the same
+// clock arrives whole.
+TEST(HttpDownloader, ATricklingServerIsGivenUpWithItsReasonAndTheRunGoesOn) {
+    DownloadFixture f;
+    qint64 now = 0;
+    f.downloader.setClock([&now] { return now; });
+    // Every piece that arrives takes 5 s on the test's clock.
+    QObject::connect(&f.downloader, &QtHttpDownloader::progress,
+                     [&now](qint64, qint64, double) { now += 5000; });
+    f.server.serveTrickle("/slow.zep", zipLike(QByteArray(400, 't')), 20);
+    const QByteArray fast = zipLike(QByteArray(600000, 'f'));
+    f.server.serveFile("/fast.zep", fast);
+    f.dir.write("data/downloaded/slow.zep", "earlier");
+    f.downloader.setStallTimeout(10000);
+
+    EXPECT_TRUE(f.downloader.run({f.item("slow.zep", "slow.zep"), f.item("fast.zep", "fast.zep")}));
+
+    EXPECT_EQ(f.server.requestedPaths(), (QList<QByteArray>{"/slow.zep", "/fast.zep"}));
+    ASSERT_EQ(f.downloader.failures().size(), 1u);
+    EXPECT_EQ(f.downloader.failures()[0].item.targetFilename, "slow.zep");
+    EXPECT_EQ(Texts()(f.downloader.failures()[0].reason),
+              "the download stayed slower than 1 KB/s for 30 seconds");
+    EXPECT_EQ(f.dir.read("data/downloaded/slow.zep"), "earlier");
+    EXPECT_EQ(QByteArray::fromStdString(f.dir.read("data/downloaded/fast.zep")), fast);
+    EXPECT_EQ(filesIn(f.target), (std::vector<std::string>{"fast.zep", "slow.zep"}));
 }
 
 TEST(HttpDownloader, ALocalSkinFolderServesLikeAServer) {

@@ -77,6 +77,97 @@ TEST(DownloadReport, SaysWhatDidNotArriveAndWhy) {
     }
 }
 
+// What a server sends with success replaces a good earlier archive only when it is one: captive
+// portals and misconfigured servers answer 200 with a page.
+TEST(ArchiveBodyRefusal, KeepsZipArchivesAndNamesAWebPageAsOne) {
+    using namespace std::string_literals;
+    const std::string zip = "PK\x03\x04\x14\x00\x00\x00"s;
+    const std::string emptyZip = "PK\x05\x06"s + std::string(18, '\0');
+    const struct {
+        const char* what;
+        std::string head;
+        const char* contentType;
+        const Text* refusal;  // nullptr: kept
+    } cases[] = {
+        {"a ZIP archive", zip, "application/octet-stream", nullptr},
+        {"an empty ZIP archive", emptyZip, "", nullptr},
+        {"a ZIP archive, whatever type the server names", zip, "text/html", nullptr},
+        {"a portal's page", "<html><body>Log in</body></html>", "text/html",
+         &texts::kReasonWebPage},
+        {"a page without a type", "<!DOCTYPE html>\n<html>", "", &texts::kReasonWebPage},
+        {"a page after a byte order mark and blanks", "\xEF\xBB\xBF \r\n\t<html>", "",
+         &texts::kReasonWebPage},
+        {"a page's type with parameters, in capitals", "Sign in first", "Text/HTML; charset=utf-8",
+         &texts::kReasonWebPage},
+        {"an empty page", "", "text/html", &texts::kReasonWebPage},
+        {"nothing at all", "", "", &texts::kReasonNotArchive},
+        {"plain text", "Skin server moved", "text/plain", &texts::kReasonNotArchive},
+        {"the start of a ZIP name only", "PK", "", &texts::kReasonNotArchive},
+        {"a ZIP's central header first", "PK\x01\x02", "", &texts::kReasonNotArchive},
+        {"another archive", "Rar!\x1a\x07", "application/octet-stream", &texts::kReasonNotArchive},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Message refusal = archiveBodyRefusal(c.head, c.contentType);
+        if (c.refusal)
+            EXPECT_TRUE(refusal.is(*c.refusal)) << refusal;
+        else
+            EXPECT_TRUE(refusal.empty()) << refusal;
+    }
+    EXPECT_EQ(test::english(Message(texts::kReasonWebPage)),
+              "the server sent a web page, not a skin archive");
+
+    // A finished download is judged by the first bytes of its file; a page padded with blanks
+    // beyond what is read is still no archive.
+    TempDir dir;
+    dir.write("zip.tmp", zip + std::string(5000, 'z'));
+    dir.write("page.tmp", std::string(3000, ' ') + "<html>");
+    EXPECT_TRUE(downloadedFileRefusal(dir.file("zip.tmp"), "").empty());
+    EXPECT_TRUE(downloadedFileRefusal(dir.file("page.tmp"), "text/html").is(texts::kReasonWebPage));
+    EXPECT_TRUE(downloadedFileRefusal(dir.file("page.tmp"), "").is(texts::kReasonNotArchive));
+    EXPECT_TRUE(downloadedFileRefusal(dir.file("missing.tmp"), "").is(texts::kReasonNotArchive));
+}
+
+// Like curl's --speed-limit 1024 --speed-time 30: given up when the last 30 s brought less than
+// 30 KB, whatever happened before and whatever size the server announced.
+TEST(SlowTransferWatch, GivesUpOnlyAfterAWholePeriodBelowTheLimit) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::int64_t, std::int64_t>> seen;  // (ms since start, received)
+        int givenUpAt;                                            // index into seen; -1: never
+    } cases[] = {
+        {"a byte every 5 s", {{5000, 1}, {10000, 2}, {25000, 5}, {29999, 6}, {30000, 7}}, 4},
+        {"nothing for a period (the stall timeout aside)", {{30000, 0}}, 0},
+        {"1 KB/s exactly is enough", {{10000, 10240}, {30000, 30720}, {60000, 61440}}, -1},
+        {"a fast start does not cover a slow end",
+         {{1000, 10 << 20},
+          {2000, 20 << 20},
+          {20000, 20 << 20},
+          {31000, 20 << 20},
+          {32000, (20 << 20) + 100}},
+         4},
+        {"a slow start that speeds up in time",
+         {{10000, 10}, {20000, 20}, {29000, 40000}, {40000, 80000}},
+         -1},
+        {"checked between arrivals, many times a second",
+         {{100, 0}, {200, 0}, {300, 0}, {15000, 100}, {15001, 100}, {29999, 200}, {30001, 200}},
+         6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlowTransferWatch watch;
+        const std::int64_t start = 1000000;  // any steady clock
+        watch.start(start);
+        int givenUp = -1;
+        for (size_t i = 0; i < c.seen.size() && givenUp < 0; ++i)
+            if (watch.tooSlow(start + c.seen[i].first, c.seen[i].second))
+                givenUp = int(i);
+        EXPECT_EQ(givenUp, c.givenUpAt);
+    }
+    EXPECT_EQ(test::english(SlowTransferWatch().reason()),
+              "the download stayed slower than 1 KB/s for 30 seconds");
+}
+
 TEST(ProgressTexts, ReadableUnits) {
     const struct {
         std::int64_t bytes;

@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -229,10 +230,42 @@ TEST(SkinDownload, AFailedSkinLeavesNoPreviewBehind) {
     EXPECT_FALSE(std::filesystem::exists(f.dir.file("program/data/downloaded/xm1014_1.jpg")));
 }
 
+// A captive portal answers with its page and success: the skin downloaded before stays, and the
+// report says in the user's language what came instead.
+TEST(SkinDownload, AWebPageInPlaceOfTheArchiveKeepsTheEarlierOneAndSaysWhatCame) {
+    SkinViewFixture f;
+    QtHttpServer server;
+    QtHttpServer::Response portal;
+    portal.body = "<html><body><form>Accept the terms to go online</form></body></html>";
+    portal.contentType = "text/html";
+    server.serve("/weapons/xm1014/xm1014_1.zep", portal);
+    writeSetting(f.store, "skin_server", server.baseUrl().toStdString());
+    ASSERT_TRUE(f.open());
+    findControl<QAction>(f.window.get(), "French")->trigger();
+    f.window->showSkinBrowser();
+    f.choose(QtSkinView::PrimaryPage, QStringLiteral("XM 1014 Auto Shotgun"));
+    f.click(1);
+    const std::string earlier = std::string("PK\x03\x04", 4) + "an archive fetched last week";
+    f.dir.write("program/data/downloaded/xm1014_1.zep", earlier);
+
+    findControl<QPushButton>(f.window.get(), "BitBtn1")->click();
+
+    EXPECT_EQ(server.requestedPaths(), QList<QByteArray>{"/weapons/xm1014/xm1014_1.zep"});
+    EXPECT_EQ(f.dir.read("program/data/downloaded/xm1014_1.zep"), earlier);
+    std::vector<std::string> lines;
+    for (const auto& shown : f.dialogs.shown)
+        if (shown.kind == "report")
+            lines.insert(lines.end(), shown.lines.begin(), shown.lines.end());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("le serveur a envoyé une page web, pas une archive de skin"),
+              std::string::npos)
+        << lines[0];
+}
+
 TEST(SkinDownload, FetchesMarkedSkinsCopiesPreviewsReportsFailuresAndShowsDownloaded) {
     SkinViewFixture f;
     QtHttpServer server;
-    server.serveFile("/weapons/xm1014/xm1014_2.zep", "PK xm1014 two");
+    server.serveFile("/weapons/xm1014/xm1014_2.zep", "PK\x03\x04 xm1014 two");
     // xm1014_1 is not on the server.
     writeSetting(f.store, "skin_server", server.baseUrl().toStdString());
     ASSERT_TRUE(f.open());
@@ -256,7 +289,7 @@ TEST(SkinDownload, FetchesMarkedSkinsCopiesPreviewsReportsFailuresAndShowsDownlo
     EXPECT_TRUE(f.window->isVisible());
     EXPECT_EQ(server.requestedPaths(),
               (QList<QByteArray>{"/weapons/xm1014/xm1014_1.zep", "/weapons/xm1014/xm1014_2.zep"}));
-    EXPECT_EQ(f.dir.read("program/data/downloaded/xm1014_2.zep"), "PK xm1014 two");
+    EXPECT_EQ(f.dir.read("program/data/downloaded/xm1014_2.zep"), "PK\x03\x04 xm1014 two");
     EXPECT_EQ(f.dir.read("program/data/downloaded/xm1014_1.zep"), "earlier");
     EXPECT_EQ(f.dir.read("program/data/downloaded/xm1014_2.jpg"),
               f.dir.read("program/data/weapons/xm1014/2.jpg"));

@@ -72,6 +72,29 @@ void QtHttpServer::serveStalled(const QByteArray& path, const QByteArray& body,
     serve(path, r);
 }
 
+void QtHttpServer::serveTrickle(const QByteArray& path, const QByteArray& body, int intervalMs,
+                                qint64 declaredLength) {
+    Response r;
+    r.body = body;
+    r.declaredLength = declaredLength;
+    r.trickleMs = intervalMs;
+    serve(path, r);
+}
+
+void QtHttpServer::trickle(QTcpSocket* socket, QByteArray rest, int intervalMs) {
+    if (rest.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(rest.left(1));
+    socket->flush();
+    // The socket is this server's child: stop() aborts it, and the timer dies with it.
+    QTimer::singleShot(intervalMs, socket, [this, socket, rest = rest.mid(1), intervalMs] {
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            trickle(socket, rest, intervalMs);
+    });
+}
+
 QList<QByteArray> QtHttpServer::requestedPaths() const {
     QList<QByteArray> paths;
     for (const auto& r : m_requests) paths << r.path;
@@ -135,11 +158,16 @@ void QtHttpServer::onReadyRead(QTcpSocket* socket) {
     const qint64 length =
         response.declaredLength >= 0 ? response.declaredLength : response.body.size();
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason +
-                     "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                     QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
-    if (request.method != "HEAD")
+                     "\r\nContent-Type: " + response.contentType +
+                     "\r\nContent-Length: " + QByteArray::number(length) +
+                     "\r\nConnection: close\r\n\r\n";
+    if (request.method != "HEAD" && response.trickleMs <= 0)
         out += response.body;
     socket->write(out);
+    if (request.method != "HEAD" && response.trickleMs > 0) {
+        trickle(socket, response.body, response.trickleMs);
+        return;
+    }
     if (response.stall) {
         socket->flush();
         return;

@@ -24,6 +24,8 @@ class QtHttpServer : public QObject {
         QByteArray body;
         qint64 declaredLength = -1;  // Content-Length sent; -1: the body's size
         bool stall = false;          // send the headers and body, then stay silent and open
+        QByteArray contentType = "application/octet-stream";
+        int trickleMs = 0;  // > 0: send the body one byte at a time, one every trickleMs
     };
     struct Request {
         QByteArray method;
@@ -47,6 +49,10 @@ class QtHttpServer : public QObject {
     // Announces declaredLength bytes, sends only body and then nothing more.
     void serveStalled(const QByteArray& path, const QByteArray& body, qint64 declaredLength);
 
+    // Sends the body one byte every intervalMs, announcing declaredLength bytes (-1: the body's).
+    void serveTrickle(const QByteArray& path, const QByteArray& body, int intervalMs,
+                      qint64 declaredLength = -1);
+
     const QList<Request>& requests() const { return m_requests; }
     QList<QByteArray> requestedPaths() const;
     void stop();
@@ -54,6 +60,7 @@ class QtHttpServer : public QObject {
   private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
+    void trickle(QTcpSocket* socket, QByteArray rest, int intervalMs);
 
     QTcpServer* m_server;
     QTimer* m_lifetime;
