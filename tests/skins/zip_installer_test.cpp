@@ -17,12 +17,15 @@
 #include <unistd.h>
 #endif
 
+#include "base/program_dir.h"
 #include "skins/skins_texts.h"
+#include "support/child_process.h"
 #include "support/english.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
 #include "util/file_io.h"
+#include "util/numbers.h"
 
 namespace zephlin {
 namespace {
@@ -341,7 +344,9 @@ TEST(ZipInstaller, ArchivesOverALimitAreRefusedWholeNamingTheLimit) {
          [](test::TempDir&, const std::string& a) {
              test::ZipBuilder().file("a.mdl", "x").write(a);
          },
-         hugeMargin, "free, not enough for the"},
+         hugeMargin,
+         "free, not enough for the 1 KB it unpacks to there and the " +
+             test::english(byteSize(hugeMargin.spaceMargin)) + " kept free"},
         {"the same name twice",
          [](test::TempDir& d, const std::string& a) {
              test::ZipBuilder().file("models/x.mdl", "one").file("models/y.mdl", "two").write(a);
@@ -509,6 +514,139 @@ TEST(ZipInstaller, ALinkInTheGameFolderIsReplacedNotWrittenThrough) {
         EXPECT_EQ(f.dir.read("elsewhere/v_ak47.mdl"), "not ours");
     }
 }
+
+TEST(ZipInstaller, AFolderLinkOutOfTheGameFolderIsWrittenThroughOnlyWhenTheUserAgrees) {
+    struct Case {
+        const char* name;
+        bool linkLeavesTheGameFolder;
+        std::deque<bool> answers;
+        Names written, behindLink;
+        std::vector<std::string> questions;
+    };
+    const std::string question = "models is a link to %1. Install there?";
+    const std::vector<Case> cases = {
+        {"the user says No",
+         true,
+         {false},
+         {"sound/a.wav"},
+         {"models/", "models/v_ak47.mdl", "models/player/x/x.mdl"},
+         {question}},
+        {"the user says Yes",
+         true,
+         {true},
+         {"models/v_ak47.mdl", "models/player/x/x.mdl", "sound/a.wav"},
+         {},
+         {question}},
+        {"a link that stays inside the game folder asks nothing",
+         false,
+         {},
+         {"models/v_ak47.mdl", "models/player/x/x.mdl", "sound/a.wav"},
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallFixture f;
+        const fs::path leadsTo = c.linkLeavesTheGameFolder
+                                     ? f.dir.path() / "elsewhere" / "models"
+                                     : f.dir.path() / "game" / "cstrike" / "models.real";
+        fs::create_directories(leadsTo);
+        if (!test::makeLink(test::LinkKind::Symbolic, leadsTo,
+                            f.dir.path() / "game" / "cstrike" / "models")) {
+            GTEST_SKIP() << test::kNoLink;
+        }
+        test::ZipBuilder()
+            .folder("models/")
+            .file("models/v_ak47.mdl", "ak")
+            .file("models/player/x/x.mdl", "x")
+            .file("sound/a.wav", "a")
+            .write(f.archive);
+        f.dialogs.confirms = c.answers;
+
+        const UnpackResult result = f.install();
+
+        EXPECT_TRUE(result.ok()) << result.error;
+        std::vector<std::string> asked;
+        for (const auto& text : f.dialogs.texts("confirm")) asked.push_back(text);
+        std::vector<std::string> expectedQuestions;
+        for (const auto& q : c.questions)
+            expectedQuestions.push_back(q.substr(0, q.find("%1")) +
+                                        fromPath(fs::canonical(leadsTo)) +
+                                        q.substr(q.find("%1") + 2));
+        EXPECT_EQ(asked, expectedQuestions);
+        EXPECT_EQ(result.written, c.written);
+        EXPECT_EQ(result.behindLink, c.behindLink);
+        const bool through =
+            std::find(c.written.begin(), c.written.end(), "models/v_ak47.mdl") != c.written.end();
+        EXPECT_EQ(fs::exists(leadsTo / "v_ak47.mdl"), through);
+        EXPECT_EQ(fs::exists(leadsTo / "player"), through) << "not even a folder made there";
+        EXPECT_EQ(f.game("sound/a.wav"), "a");
+        for (const auto& file : f.files())
+            EXPECT_EQ(file.find(kStagingFolder), std::string::npos) << file;
+        if (!c.behindLink.empty()) {
+            const Report report = unpackReport(result);
+            EXPECT_NE(test::english(report.heading)
+                          .find("3 entries were not installed because they lie behind a folder "
+                                "link you did not agree to."),
+                      std::string::npos);
+            EXPECT_EQ(test::english(report.lines).at(1), "Behind a folder link: models/v_ak47.mdl");
+        }
+    }
+}
+
+#ifndef _WIN32
+TEST(ZipInstaller, AKilledInstallLeavesOnlyItsStagingFolderWhichTheNextStartRemoves) {
+    InstallFixture f;
+    f.dir.write("game/cstrike/models/v_ak47.mdl", "old ak");
+    test::ZipBuilder()
+        .file("models/v_ak47.mdl", "new ak")
+        .file("sound/weapons/ak47-1.wav", "bang")
+        .folder("gfx/env/")
+        .file("gfx/env/sky.tga", "sky")
+        .file("models/player/x/x.mdl", "x")
+        .write(f.archive);
+    const std::set<std::string> before = f.files();
+    InstallPlan plan = planInstall(f.archive, f.gameDir());
+    ASSERT_TRUE(plan.ok()) << plan.error;
+    f.dialogs.confirms = {true};
+    askAboutExistingFiles(plan, f.dialogs);
+
+    // A real second process, killed as the system or the user would while it unpacks.
+    test::ChildProcess installer([&plan](test::ChildProcess& self) {
+        WorkControl control;
+        control.progress = [&self](std::size_t done, std::size_t) {
+            if (done == 3) {
+                self.tell();
+                self.waitUntilLet();
+            }
+        };
+        runInstall(plan, control);
+        return 0;
+    });
+    ASSERT_EQ(installer.waitUntilTold(), '1');
+    installer.kill();
+
+    const std::string staging =
+        "game/cstrike/" + std::string(kStagingFolder) + "/" + std::to_string(installer.pid()) + "-";
+    std::size_t staged = 0;
+    for (const auto& file : f.files()) {
+        if (before.count(file))
+            continue;
+        EXPECT_EQ(file.rfind(staging, 0), 0u) << file << " is outside the staging folder";
+        ++staged;
+    }
+    EXPECT_EQ(staged, 3u);
+    EXPECT_EQ(f.game("models/v_ak47.mdl"), "old ak");
+    for (const char* folder : {"sound", "gfx", "models/player"})
+        EXPECT_FALSE(fs::exists(f.dir.path() / "game/cstrike" / folder)) << folder;
+
+    // The next start, holding the folder's lock, clears it away.
+    cleanStaleTempFiles({}, f.gameDir());
+
+    EXPECT_EQ(f.files(), before);
+    EXPECT_FALSE(fs::exists(f.dir.path() / "game/cstrike" / kStagingFolder));
+}
+#endif
 
 }  // namespace
 }  // namespace zephlin
