@@ -15,6 +15,8 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <cstdlib>
 #endif
 
 #include "base/program_dir.h"
@@ -593,6 +595,103 @@ TEST(ZipInstaller, AFolderLinkOutOfTheGameFolderIsWrittenThroughOnlyWhenTheUserA
         }
     }
 }
+
+#ifdef __linux__
+std::string contentOf(const fs::path& file) {
+    std::string bytes;
+    return readFileBytes(fromPath(file), bytes) ? bytes : "<missing>";
+}
+
+// A fresh folder on a file system other than near's (the memory file system), removed with the
+// object; empty where there is none.
+struct FolderOnAnotherDisk {
+    fs::path path;
+    explicit FolderOnAnotherDisk(const fs::path& near) {
+        char name[] = "/dev/shm/zephlin-test-XXXXXX";
+        if (::mkdtemp(name) == nullptr)
+            return;
+        path = name;
+        if (deviceOf(path) == deviceOf(near)) {
+            fs::remove_all(path);
+            path.clear();
+        }
+    }
+    ~FolderOnAnotherDisk() {
+        std::error_code ec;
+        if (!path.empty())
+            fs::remove_all(path, ec);
+    }
+};
+
+TEST(ZipInstaller, FilesBehindALinkToAnotherDiskAreStagedAndMeasuredOnThatDisk) {
+    InstallFixture f;
+    const FolderOnAnotherDisk other(f.dir.path());
+    if (other.path.empty())
+        GTEST_SKIP() << "no second file system here";
+    fs::create_directories(other.path / "models");
+    const fs::path game = f.dir.path() / "game" / "cstrike";
+    ASSERT_TRUE(test::makeLink(test::LinkKind::Symbolic, other.path / "models", game / "models"));
+    test::ZipBuilder()
+        .file("models/v_ak47.mdl", "ak")
+        .file("models/player/x/x.mdl", "x")
+        .file("sound/a.wav", "a")
+        .write(f.archive);
+
+    // Each disk keeps the margin: one between the two disks' free space fails on the fuller one,
+    // and the message names where on it the files would land.
+    {
+        const auto gameFree = fs::space(game).available;
+        const auto otherFree = fs::space(other.path).available;
+        ArchiveLimits limits;
+        limits.spaceMargin = std::min(gameFree, otherFree) / 2 + std::max(gameFree, otherFree) / 2;
+        const InstallPlan plan = planInstall(f.archive, f.gameDir(), limits);
+        const std::string named = fromPath(otherFree < gameFree ? game / "models" : game);
+        EXPECT_NE(test::english(plan.error).find("the disk of \"" + named + "\" has "),
+                  std::string::npos)
+            << plan.error;
+    }
+
+    // Agreed to, the files behind the link are staged on its disk (a rename cannot cross
+    // disks) and the staging goes with the install.
+    f.dialogs.confirms = {true};
+    const UnpackResult result = f.install();
+    EXPECT_EQ(result.written, (Names{"models/v_ak47.mdl", "models/player/x/x.mdl", "sound/a.wav"}));
+    EXPECT_TRUE(result.failed.empty()) << test::english(result.failed).front();
+    EXPECT_EQ(contentOf(other.path / "models" / "player" / "x" / "x.mdl"), "x");
+    EXPECT_FALSE(fs::exists(other.path / "models" / kStagingFolder));
+    EXPECT_FALSE(fs::exists(game / kStagingFolder));
+
+    // Killed halfway, the staging on the other disk is found and removed by the next start.
+    InstallPlan plan = planInstall(f.archive, f.gameDir());
+    ASSERT_TRUE(plan.ok()) << plan.error;
+    f.dialogs.confirms = {true, true, true, true};
+    askAboutExistingFiles(plan, f.dialogs);
+    test::ChildProcess installer([&plan](test::ChildProcess& self) {
+        WorkControl control;
+        control.progress = [&self](std::size_t done, std::size_t) {
+            if (done == 2) {
+                self.tell();
+                self.waitUntilLet();
+            }
+        };
+        runInstall(plan, control);
+        return 0;
+    });
+    ASSERT_EQ(installer.waitUntilTold(), '1');
+    installer.kill();
+    const std::string name = std::to_string(installer.pid()) + "-";
+    bool stagedThere = false;
+    for (const auto& e : fs::directory_iterator(other.path / "models" / kStagingFolder))
+        stagedThere = stagedThere || e.path().filename().string().rfind(name, 0) == 0;
+    EXPECT_TRUE(stagedThere);
+
+    cleanStaleTempFiles({}, f.gameDir());
+
+    EXPECT_FALSE(fs::exists(other.path / "models" / kStagingFolder));
+    EXPECT_FALSE(fs::exists(game / kStagingFolder));
+    EXPECT_EQ(contentOf(other.path / "models" / "v_ak47.mdl"), "ak");
+}
+#endif
 
 #ifndef _WIN32
 TEST(ZipInstaller, AKilledInstallLeavesOnlyItsStagingFolderWhichTheNextStartRemoves) {
