@@ -122,6 +122,9 @@ int main(int argc, char** argv) {
 
     zephlin::MainWindow window(session);
     zephlin::QtGameFolderGuard guard([&window] {
+        // Still starting (a start-up question open): it comes up by itself.
+        if (!window.isVisible())
+            return;
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         window.show();
         window.raise();
