@@ -329,6 +329,7 @@ TEST(SkinBackup, KnowsWhetherThereIsABackupToRestoreFrom) {
     EXPECT_TRUE(f.backup.hasBackup());
 }
 
+#ifndef _WIN32
 // Every file below folder, relative with "/".
 std::set<std::string> filesBelow(const fs::path& folder) {
     std::set<std::string> out;
@@ -339,7 +340,6 @@ std::set<std::string> filesBelow(const fs::path& folder) {
     return out;
 }
 
-#ifndef _WIN32
 TEST(SkinBackup, AKilledBackupOrRestoreLeavesOnlyItsStagingFolderWhichTheNextStartRemoves) {
     for (const bool restore : {false, true}) {
         SCOPED_TRACE(restore ? "restore" : "backup");
