@@ -17,6 +17,7 @@
 #endif
 
 #include "util/file_io.h"
+#include "util/file_texts.h"
 
 namespace fs = std::filesystem;
 
