@@ -262,6 +262,31 @@ fs::path existingFolder(fs::path path) {
     return path;
 }
 
+// Why the files of the entries that `counts` picks do not fit: the first disk they land on that
+// would keep less than the plan's margin free; empty when they fit.
+template <typename Counts>
+Message spaceShortage(const InstallPlan& plan, Counts&& counts) {
+    const fs::path dest = toPath(plan.destDir);
+    // Bytes per disk, with a folder on each to name and measure it by.
+    std::map<unsigned long long, std::pair<fs::path, std::uint64_t>> perDisk;
+    for (const PlannedEntry& entry : plan.entries) {
+        if (entry.folder || !counts(entry))
+            continue;
+        const fs::path landsIn = existingFolder((dest / toPath(entry.place)).parent_path());
+        if (const auto device = deviceOf(landsIn))
+            perDisk.try_emplace(*device, landsIn, 0).first->second.second += entry.size;
+    }
+    for (const auto& [device, disk] : perDisk) {
+        const auto& [folder, bytes] = disk;
+        std::error_code ec;
+        const fs::space_info space = fs::space(folder, ec);
+        if (!ec && space.available < bytes + plan.spaceMargin)
+            return Message(texts::kReasonNoSpaceOn, {fromPath(folder), sizeText(space.available),
+                                                     sizeText(bytes), sizeText(plan.spaceMargin)});
+    }
+    return {};
+}
+
 }  // namespace
 
 InstallPlan planInstall(const std::string& archivePath, const std::string& destDir,
@@ -307,8 +332,6 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
                              withThousands(limits.maxEntries)}));
     std::set<std::string> places;
     LinkFinder links(dest, plan.links);
-    // Bytes per disk the files land on, with a folder on each to name and measure it by.
-    std::map<unsigned long long, std::pair<fs::path, std::uint64_t>> perDisk;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
         const std::string name = entryName(archive.get(), index);
@@ -346,11 +369,6 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
             // A folder in the way is no file to ask about: it fails when its turn comes.
             const auto status = fs::symlink_status(dest / toPath(*place), statusEc);
             entry.exists = fs::exists(status) && !fs::is_directory(status);
-            const fs::path landsIn = existingFolder((dest / toPath(*place)).parent_path());
-            if (const auto device = deviceOf(landsIn)) {
-                auto& disk = perDisk.try_emplace(*device, landsIn, 0).first->second;
-                disk.second += size;
-            }
         }
         plan.entries.push_back(std::move(entry));
     }
@@ -358,15 +376,13 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
     plan.allowedBytes = std::min(limits.maxTotalBytes, plan.archiveSize * limits.maxRatio);
     if (plan.totalSize > plan.allowedBytes)
         return fail(overSize(plan.totalSize, plan, limits));
-    // Each disk the files land on keeps the margin free.
-    for (const auto& [device, disk] : perDisk) {
-        const auto& [folder, bytes] = disk;
-        const fs::space_info space = fs::space(folder, ec);
-        if (!ec && space.available < bytes + limits.spaceMargin)
-            return fail(
-                Message(texts::kReasonNoSpaceOn, {fromPath(folder), sizeText(space.available),
-                                                  sizeText(bytes), sizeText(limits.spaceMargin)}));
-    }
+    // Each disk the files land on keeps the margin free; behind a folder link only once the
+    // user has agreed to install there (runInstall).
+    plan.spaceMargin = limits.spaceMargin;
+    const Message shortage =
+        spaceShortage(plan, [](const PlannedEntry& entry) { return entry.link < 0; });
+    if (!shortage.empty())
+        return fail(shortage);
     return plan;
 }
 
@@ -382,6 +398,12 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
         result.error = plan.error;
         return result;
     }
+
+    const Message shortage = spaceShortage(plan, [&plan](const PlannedEntry& entry) {
+        return entry.link >= 0 && plan.links[size_t(entry.link)].agreed && entry.replace;
+    });
+    if (!shortage.empty())
+        return fail(shortage);
 
     int code = 0;
     errno = 0;

@@ -65,6 +65,7 @@ struct InstallPlan {
     std::uint64_t archiveSize = 0;
     std::uint64_t totalSize = 0;     // the entries' sizes as the archive states them
     std::uint64_t allowedBytes = 0;  // what unpacking may produce at most
+    std::uint64_t spaceMargin = 0;   // free space each disk written to keeps
 
     bool ok() const { return error.empty(); }
     std::size_t filesToWrite() const;

@@ -638,17 +638,23 @@ TEST(ZipInstaller, FilesBehindALinkToAnotherDiskAreStagedAndMeasuredOnThatDisk) 
         .write(f.archive);
 
     // Each disk keeps the margin: one between the two disks' free space fails on the fuller one,
-    // and the message names where on it the files would land.
+    // and the message names where on it the files would land. The link's disk is measured once
+    // the user has agreed to install there.
     {
         const auto gameFree = fs::space(game).available;
         const auto otherFree = fs::space(other.path).available;
         ArchiveLimits limits;
         limits.spaceMargin = std::min(gameFree, otherFree) / 2 + std::max(gameFree, otherFree) / 2;
-        const InstallPlan plan = planInstall(f.archive, f.gameDir(), limits);
+        InstallPlan plan = planInstall(f.archive, f.gameDir(), limits);
+        f.dialogs.confirms = {true};
+        askAboutExistingFiles(plan, f.dialogs);
+        const Message error = plan.ok() ? runInstall(plan).error : plan.error;
         const std::string named = fromPath(otherFree < gameFree ? game / "models" : game);
-        EXPECT_NE(test::english(plan.error).find("the disk of \"" + named + "\" has "),
+        EXPECT_NE(test::english(error).find("the disk of \"" + named + "\" has "),
                   std::string::npos)
-            << plan.error;
+            << error;
+        EXPECT_FALSE(fs::exists(other.path / "models" / "v_ak47.mdl"));
+        EXPECT_FALSE(fs::exists(game / "sound"));
     }
 
     // Agreed to, the files behind the link are staged on its disk (a rename cannot cross
