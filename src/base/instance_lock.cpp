@@ -94,10 +94,12 @@ GameFolderClaim GameFolderLock::acquire(const std::string& gameDir, const std::s
     if (held() && file == m_file)
         return GameFolderClaim::Held;
     std::error_code ec;
-    fs::create_directories(toPath(lockFolder), ec);
+    const bool made = fs::create_directories(toPath(lockFolder), ec);
 #ifndef _WIN32
-    if (!ec)  // the runtime folder is the user's alone
+    if (made)  // a folder made for the locks is the user's alone; one that was there stays as it is
         fs::permissions(toPath(lockFolder), fs::perms::owner_all, ec);
+#else
+    (void)made;
 #endif
     const fs::path path = toPath(file);
     // The folder held so far stays held until the new one is: a refusal changes nothing.
