@@ -24,6 +24,9 @@ inline const Text kStartConfigUnusable{
     "Start.ConfigUnusable",
     "Zephlin was started with the config file \"%1\", which is not there (or is a folder), so it "
     "opened the game folder it uses otherwise."};
+inline const Text kAlreadyOpen{"Start.AlreadyOpen",
+                               "Zephlin is already open on the game folder \"%1\". Its window "
+                               "has been brought to the front."};
 inline const Text kOpenConfigTitle{"Open.Title", "Open config (CFG) file"};
 inline const Text kOpenConfigFilter{"Open.Filter", "config files (*.cfg)"};
 inline const Text kNoDisplay{"Start.NoDisplay",

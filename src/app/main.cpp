@@ -8,6 +8,7 @@
 #include "app/dry_run.h"
 #include "app/main_window.h"
 #include "app/qt_command_line.h"
+#include "app/qt_game_folder_guard.h"
 #include "app/qt_shown_report.h"
 #include "app/qt_warm_up.h"
 #include "base/qt_dialogs.h"
@@ -120,6 +121,20 @@ int main(int argc, char** argv) {
     zephlin::Session session(store, dialogs);
 
     zephlin::MainWindow window(session);
+    zephlin::QtGameFolderGuard guard([&window] {
+        // Still starting (a start-up question open): it comes up by itself.
+        if (!window.isVisible())
+            return;
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+    window.setGameFolderClaim([&guard, &session, &dialogs](const std::string& gameDir) {
+        const std::string lockFolder = zephlin::lockFolderFor(
+            zephlin::ss(qEnvironmentVariable("XDG_RUNTIME_DIR")), session.paths.programDir);
+        return guard.claim(gameDir, lockFolder, dialogs);
+    });
     if (!commandLine.configFile.isEmpty())
         window.setStartupConfig(zephlin::ss(commandLine.configFile));
     if (!window.startUp())

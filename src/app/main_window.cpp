@@ -524,8 +524,14 @@ bool MainWindow::startUp() {
         applyChosenConfig(m_startupConfig, m_session.store, paths);  // as Open would
     else if (locateGame(m_session.store, paths, sources) == LocateResult::Quit)
         return false;
-    // Temporary files that a crashed earlier run left beside our files.
-    cleanStaleTempFiles(paths.programDir, paths.gameDir);
+    // One Zephlin per game folder; the clean-up only while holding it.
+    const GameFolderClaim claim =
+        m_claimGameFolder ? m_claimGameFolder(paths.gameDir) : GameFolderClaim::Held;
+    if (claim == GameFolderClaim::Refused)
+        return false;
+    // Temporary files and staging folders that an ended run left behind.
+    if (claim == GameFolderClaim::Held)
+        cleanStaleTempFiles(paths.programDir, paths.gameDir);
     takeGameProfile();
     // Load the config file and fill the option pages: one load, so that a file that cannot be
     // read is reported (and Open offered) once. A value that cannot be read has been reported
@@ -614,6 +620,10 @@ bool MainWindow::openConfig() {
     const auto chosen = m_session.dialogs.openFile(
         t(texts::kOpenConfigTitle), t(texts::kOpenConfigFilter) + "|*.cfg", "cfg", initial);
     if (!chosen)
+        return false;
+    // Not onto a game folder that another Zephlin works on (which has come to the front).
+    if (m_claimGameFolder &&
+        m_claimGameFolder(fromPath(toPath(*chosen).parent_path())) == GameFolderClaim::Refused)
         return false;
     applyChosenConfig(*chosen, m_session.store, m_session.paths);
     takeGameProfile();

@@ -11,6 +11,7 @@
 #include "app/game_launch.h"
 #include "app/game_location.h"
 #include "app/qt_icons.h"
+#include "base/instance_lock.h"
 #include "base/program_dir.h"
 #include "base/session.h"
 #include "lang/lang.h"
@@ -52,6 +53,11 @@ class MainWindow : public QMainWindow {
     bool startUp();
     // A config file to open at start in place of locating the game (from the command line).
     void setStartupConfig(const std::string& path) { m_startupConfig = path; }
+    // Asked once start-up knows the game folder, before anything there is cleaned or loaded:
+    // Refused ends the start-up. Without it, start-up goes on as if the folder were held.
+    void setGameFolderClaim(std::function<GameFolderClaim(const std::string&)> claim) {
+        m_claimGameFolder = std::move(claim);
+    }
     // Creates the bind dialog (and the Binder page it belongs to) if need be, so that it is
     // translated whenever it shows.
     void createBindDialog();
@@ -169,6 +175,7 @@ class MainWindow : public QMainWindow {
     bool m_firstPaintSeen = false;
     bool m_closeWithoutSaving = false;  // a save at closing failed and was reported
     std::string m_startupConfig;
+    std::function<GameFolderClaim(const std::string&)> m_claimGameFolder;
 
     std::function<bool(const LaunchPlan&)> m_launch;
     std::function<void(const QString&)> m_openUrl;

@@ -177,6 +177,11 @@ int cleanStaleTempFiles(const std::string& programDir, const std::string& gameDi
         }
     }
     for (const auto& folder : folders) removed += removeStaleTempFiles(fromPath(folder));
+    // Installs, backups and restores stage their files below these two.
+    for (const std::string& root : {programDir, gameDir}) {
+        if (!root.empty())
+            removed += removeStaleStaging(root);
+    }
     return removed;
 }
 

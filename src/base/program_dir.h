@@ -23,9 +23,11 @@ int seedProgramDir(const std::string& shippedDir, const std::string& programDir,
 // below the shipped files, and the program folder's copy of it.
 inline constexpr const char* kSampleGameFolder = "sample";
 
-// Removes the temporary files that an earlier run left behind (see removeStaleTempFiles) in the
-// folders the program writes to: the program folder, its backup and download folders, the game
-// folder, its models folder and the player model folders. Returns how many were removed.
+// Removes the temporary files whose writer has ended (see removeStaleTempFiles) in the folders the
+// program writes to: the program folder, its backup and download folders, the game folder, its
+// models folder and the player model folders; and the staging folders of ended installs,
+// backups and restores (removeStaleStaging) below the program and game folders. Returns how many
+// files and staging folders were removed. Run it only while holding the game folder's lock.
 int cleanStaleTempFiles(const std::string& programDir, const std::string& gameDir);
 
 // Lets the calling thread run only when the processor has nothing more pressing to do.

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <system_error>
 
 #include "skins/skins_texts.h"
@@ -40,10 +42,20 @@ const ModelList kModelLists[] = {
 
 }  // namespace
 
-// The copies of one operation, waiting to reach the disk together.
+// The copies of one operation, waiting to reach the disk together. They are staged below the
+// folder they go to (the game's or the program's), and the staging goes with the batch.
 class SkinBackup::Batch {
   public:
+    // Before the writers: the staging folders outlast every writer that uses them.
+    std::map<std::string, std::unique_ptr<StagingArea>> staging;
     std::vector<std::unique_ptr<AtomicFileWriter>> writers;
+
+    std::string stagingFor(const std::string& root, const std::string& target) {
+        auto& area = staging[root];
+        if (!area)
+            area = std::make_unique<StagingArea>(root);
+        return area->folderFor(target);
+    }
 
     // Makes the copies durable and renames each over its target; returns the targets replaced.
     std::vector<std::string> commit() {
@@ -79,17 +91,22 @@ void SkinBackup::inBatch(const std::function<void()>& body) {
     m_report.cancelled = cancelled();
 }
 
-void SkinBackup::copyFile(const std::string& source, const std::string& target) {
+void SkinBackup::copyFile(const std::string& source, const std::string& target,
+                          const std::string& root) {
     if (cancelled())
         return;
     // A missing source, a folder or read-only file in the way: passed over without a word.
     if (!fileExists(source) || !replaceRefusal(target).empty())
         return;
-    auto writer = std::make_unique<AtomicFileWriter>(target);
-    if (writer->open() && writer->copyFrom(source) && writer->close(false)) {
-        if (m_batch)
-            m_batch->writers.push_back(std::move(writer));
-    }
+    std::error_code ec;
+    // A missing folder is passed over too; one that is there gets the copy by way of the
+    // operation's staging folder.
+    const std::string staging = m_batch && fs::is_directory(toPath(target).parent_path(), ec)
+                                    ? m_batch->stagingFor(root, target)
+                                    : std::string();
+    auto writer = std::make_unique<AtomicFileWriter>(target, staging);
+    if (!staging.empty() && writer->open() && writer->copyFrom(source) && writer->close(false))
+        m_batch->writers.push_back(std::move(writer));
     if (m_onFile)
         m_onFile(target);
 }
@@ -159,7 +176,7 @@ void SkinBackup::backupModel(const std::string& name, ModelKind kind) {
     const auto copies = modelBackupFiles(name, kind);
     inBatch([&] {
         for (size_t i = 0; i < game.size(); ++i)
-            copyFile(paths.inGameDir(game[i]), paths.inProgramDir(copies[i]));
+            copyFile(paths.inGameDir(game[i]), paths.inProgramDir(copies[i]), paths.programDir);
     });
 }
 
@@ -196,7 +213,7 @@ void SkinBackup::restoreModel(const std::string& name, ModelKind kind) {
     // A missing player folder is not created: the copy of that file is passed over.
     inBatch([&] {
         for (size_t i = 0; i < game.size(); ++i)
-            copyFile(paths.inProgramDir(copies[i]), paths.inGameDir(game[i]));
+            copyFile(paths.inProgramDir(copies[i]), paths.inGameDir(game[i]), paths.gameDir);
     });
 }
 

@@ -18,10 +18,11 @@ namespace zephlin {
 // Every operation reads the game directory afresh from the settings value `dir` for each model,
 // so it always works on the game last chosen. Single file failures are passed over silently.
 //
-// Each file is copied by the kernel into a temporary name beside its target; the copies of one
-// operation reach the disk together and are then renamed over their targets, so every target is
-// either its old file or the new copy. A target that is a symbolic link is replaced by the copy,
-// never written through. Operations may run off the UI thread and be cancelled between files.
+// Each file is copied by the kernel into the operation's staging folder on its target's disk (see
+// StagingArea); the copies of one operation reach the disk together and are then renamed over their
+// targets, so every target is either its old file or the new copy. A target that is a symbolic link
+// is replaced by the copy, never written through. Operations may run off the UI thread and be
+// cancelled between files.
 class SkinBackup {
   public:
     // The program directory is taken from `paths` when an operation runs. `progress` receives
@@ -89,7 +90,8 @@ class SkinBackup {
     void moveBar(int step);
     GamePaths currentPaths() const;
     void backupModel(const std::string& name, ModelKind kind);
-    void copyFile(const std::string& source, const std::string& target);
+    // root: the game or program folder below which target lies, where the copy is staged.
+    void copyFile(const std::string& source, const std::string& target, const std::string& root);
     // Runs one operation as one batch: the copies made by body reach the disk together.
     void inBatch(const std::function<void()>& body);
     bool cancelled() const { return m_cancel && m_cancel->load(); }

@@ -161,9 +161,10 @@ inline const Text kReasonTooMany{"Install.TooMany",
 inline const Text kReasonNamesFolder{"Install.NamesFolder", "%1: it names a folder, not a file"};
 inline const Text kReasonFolderFailed{"Install.FolderFailed",
                                       "%1: could not create folder \"%2\": %3"};
-inline const Text kReasonNoSpace{"Install.NoSpace",
-                                 "the game's disk has %1 free, not enough for the %2 it unpacks "
-                                 "to"};
+inline const Text kReasonNoSpaceOn{"Install.NoSpaceOn",
+                                   "the disk of \"%1\" has %2 free, not enough for the %3 it "
+                                   "unpacks to there and the %4 kept free"};
+inline const Text kLinkQuestion{"Install.LinkQuestion", "%1 is a link to %2. Install there?"};
 inline const Text kReasonBeyondLimit{"Install.BeyondLimit",
                                      "the entry \"%1\" unpacks to more than the archive states, "
                                      "beyond what a skin may take"};
@@ -185,10 +186,14 @@ inline const Text kUnsafeCount{"Install.UnsafeCount",
                                "%1 entries were skipped because they would be written outside "
                                "the game folder or are links."};
 inline const Text kNotWrittenCount{"Install.NotWrittenCount", "%1 files could not be written."};
+inline const Text kBehindLinkCount{"Install.BehindLinkCount",
+                                   "%1 entries were not installed because they lie behind a "
+                                   "folder link you did not agree to."};
 inline const Text kLineInstalled{"Install.LineInstalled", "Installed before it stopped: %1"};
 inline const Text kLineSkipped{"Install.LineSkipped", "Skipped: %1"};
 inline const Text kLineUnsafe{"Install.LineUnsafe", "Outside the game folder or a link: %1"};
 inline const Text kLineNotWritten{"Install.LineNotWritten", "Could not be written: %1"};
+inline const Text kLineBehindLink{"Install.LineBehindLink", "Behind a folder link: %1"};
 inline const Text kEntryReason{"Install.EntryReason", "%1: %2"};
 // Shown in the status bar after an installation (no plural to agree with the count).
 inline const Text kInstalledNotice{"Install.Installed", "Installed %1 (files written: %2)"};

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -208,6 +209,84 @@ Message installFailed(const std::string& archivePath, const Message& reason) {
     return Message(texts::kInstallFailed, {archivePath, reason});
 }
 
+// Finds the folder links below dest that lead outside it, for the folder of each entry.
+class LinkFinder {
+  public:
+    LinkFinder(const fs::path& dest, std::vector<LinkedFolder>& links)
+        : m_dest(dest), m_links(links) {
+        std::error_code ec;
+        m_canonicalDest = fs::weakly_canonical(dest, ec);
+    }
+
+    // The index of the link that place's folder lies behind, or -1.
+    int linkOf(const fs::path& place) {
+        fs::path walked;
+        for (const auto& part : place.parent_path()) {
+            walked /= part;
+            const std::string key = fromPath(walked);
+            if (const auto known = m_seen.find(key); known != m_seen.end()) {
+                if (known->second >= 0)
+                    return known->second;
+                continue;
+            }
+            std::error_code ec;
+            const auto status = fs::symlink_status(m_dest / walked, ec);
+            int index = -1;
+            if (fs::is_symlink(status)) {
+                const fs::path resolved = fs::weakly_canonical(m_dest / walked, ec);
+                const fs::path inside = resolved.lexically_relative(m_canonicalDest);
+                if (!ec && (inside.empty() || *inside.begin() == "..")) {
+                    index = int(m_links.size());
+                    m_links.push_back({key, fromPath(resolved), false});
+                }
+            }
+            m_seen[key] = index;
+            if (index >= 0)
+                return index;
+            if (!fs::exists(status))
+                break;  // nothing below a missing folder is a link yet
+        }
+        return -1;
+    }
+
+  private:
+    fs::path m_dest, m_canonicalDest;
+    std::vector<LinkedFolder>& m_links;
+    std::map<std::string, int> m_seen;
+};
+
+// The nearest folder of path (itself included) that exists, following links.
+fs::path existingFolder(fs::path path) {
+    std::error_code ec;
+    while (!fs::is_directory(path, ec) && path.has_relative_path()) path = path.parent_path();
+    return path;
+}
+
+// Why the files of the entries that `counts` picks do not fit: the first disk they land on that
+// would keep less than the plan's margin free; empty when they fit.
+template <typename Counts>
+Message spaceShortage(const InstallPlan& plan, Counts&& counts) {
+    const fs::path dest = toPath(plan.destDir);
+    // Bytes per disk, with a folder on each to name and measure it by.
+    std::map<unsigned long long, std::pair<fs::path, std::uint64_t>> perDisk;
+    for (const PlannedEntry& entry : plan.entries) {
+        if (entry.folder || !counts(entry))
+            continue;
+        const fs::path landsIn = existingFolder((dest / toPath(entry.place)).parent_path());
+        if (const auto device = deviceOf(landsIn))
+            perDisk.try_emplace(*device, landsIn, 0).first->second.second += entry.size;
+    }
+    for (const auto& [device, disk] : perDisk) {
+        const auto& [folder, bytes] = disk;
+        std::error_code ec;
+        const fs::space_info space = fs::space(folder, ec);
+        if (!ec && space.available < bytes + plan.spaceMargin)
+            return Message(texts::kReasonNoSpaceOn, {fromPath(folder), sizeText(space.available),
+                                                     sizeText(bytes), sizeText(plan.spaceMargin)});
+    }
+    return {};
+}
+
 }  // namespace
 
 InstallPlan planInstall(const std::string& archivePath, const std::string& destDir,
@@ -252,6 +331,7 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
                             {withThousands(std::uint64_t(std::max<zip_int64_t>(count, 0))),
                              withThousands(limits.maxEntries)}));
     std::set<std::string> places;
+    LinkFinder links(dest, plan.links);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = zip_uint64_t(i);
         const std::string name = entryName(archive.get(), index);
@@ -282,6 +362,8 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
         entry.place = *place;
         entry.size = size;
         entry.folder = folder;
+        if (!place->empty())
+            entry.link = links.linkOf(folder ? toPath(*place) / "." : toPath(*place));
         if (!folder) {
             std::error_code statusEc;
             // A folder in the way is no file to ask about: it fails when its turn comes.
@@ -294,10 +376,13 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
     plan.allowedBytes = std::min(limits.maxTotalBytes, plan.archiveSize * limits.maxRatio);
     if (plan.totalSize > plan.allowedBytes)
         return fail(overSize(plan.totalSize, plan, limits));
-    const fs::space_info space = fs::space(dest, ec);
-    if (!ec && space.available < plan.totalSize + limits.spaceMargin)
-        return fail(
-            Message(texts::kReasonNoSpace, {sizeText(space.available), sizeText(plan.totalSize)}));
+    // Each disk the files land on keeps the margin free; behind a folder link only once the
+    // user has agreed to install there (runInstall).
+    plan.spaceMargin = limits.spaceMargin;
+    const Message shortage =
+        spaceShortage(plan, [](const PlannedEntry& entry) { return entry.link < 0; });
+    if (!shortage.empty())
+        return fail(shortage);
     return plan;
 }
 
@@ -314,6 +399,12 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
         return result;
     }
 
+    const Message shortage = spaceShortage(plan, [&plan](const PlannedEntry& entry) {
+        return entry.link >= 0 && plan.links[size_t(entry.link)].agreed && entry.replace;
+    });
+    if (!shortage.empty())
+        return fail(shortage);
+
     int code = 0;
     errno = 0;
     Archive archive(zip_open(plan.archivePath.c_str(), ZIP_RDONLY, &code));
@@ -322,6 +413,9 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
         return fail(openFailure(code, openErrno));
 
     const fs::path dest = toPath(plan.destDir);
+    // Every temporary file of this run lies in here until it is renamed into place; it goes
+    // with this function, however it ends (a kill leaves it to the next start's clean-up).
+    StagingArea staging(plan.destDir);
     std::vector<fs::path> madeFolders;  // removed again (when empty) if nothing is installed
     const auto makeFolders = [&](const fs::path& folder, std::error_code& ec) {
         std::vector<fs::path> missing;
@@ -348,6 +442,9 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
 
     std::vector<std::unique_ptr<AtomicFileWriter>> writers;
     std::vector<const PlannedEntry*> written;
+    // Nothing goes into the game folder before every file is unpacked: a run that is killed
+    // meanwhile leaves only its staging folder, not even an empty new folder.
+    std::vector<const PlannedEntry*> folderEntries;
     const std::size_t total = plan.filesToWrite();
     std::size_t done = 0;
     std::uint64_t produced = 0;
@@ -362,15 +459,13 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
                 result.notReached.push_back(plan.entries[j].name);
             break;
         }
-        std::error_code ec;
+        if (entry.link >= 0 && !plan.links[size_t(entry.link)].agreed) {
+            // Not written through a link the user did not agree to.
+            result.behindLink.push_back(entry.name);
+            continue;
+        }
         if (entry.folder) {
-            makeFolders(target, ec);
-            if (ec)
-                result.failed.push_back(Message(
-                    texts::kReasonFolderFailed,
-                    {entry.name, entry.place, Message(texts::kReasonSystem, {ec.message()})}));
-            else
-                result.folders.push_back(entry.name);
+            folderEntries.push_back(&entry);  // made with the files, once all are unpacked
             continue;
         }
         if (!entry.replace) {
@@ -382,16 +477,13 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
             result.failed.push_back(Message(texts::kEntryReason, {entry.name, refusal}));
             continue;
         }
-        makeFolders(target.parent_path(), ec);
-        if (ec) {
-            result.failed.push_back(
-                Message(texts::kReasonFolderFailed,
-                        {entry.name, fromPath(toPath(entry.place).parent_path()),
-                         Message(texts::kReasonSystem, {ec.message()})}));
+        Message reason;
+        const std::string stagingFolder = staging.folderFor(fromPath(target), &reason);
+        if (stagingFolder.empty()) {
+            result.failed.push_back(Message(texts::kEntryReason, {entry.name, reason}));
             continue;
         }
-        auto writer = std::make_unique<AtomicFileWriter>(fromPath(target));
-        Message reason;
+        auto writer = std::make_unique<AtomicFileWriter>(fromPath(target), stagingFolder);
         if (!writer->open(&reason)) {
             result.failed.push_back(Message(texts::kEntryReason, {entry.name, reason}));
             continue;
@@ -455,7 +547,27 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
         refused.error = installFailed(plan.archivePath, reason);
         return refused;
     }
+    for (const PlannedEntry* entry : folderEntries) {
+        std::error_code ec;
+        makeFolders(entry->place.empty() ? dest : dest / toPath(entry->place), ec);
+        if (ec)
+            result.failed.push_back(Message(
+                texts::kReasonFolderFailed,
+                {entry->name, entry->place, Message(texts::kReasonSystem, {ec.message()})}));
+        else
+            result.folders.push_back(entry->name);
+    }
     for (size_t i = 0; i < writers.size(); ++i) {
+        std::error_code folderEc;
+        makeFolders(writers[i]->target().parent_path(), folderEc);
+        if (folderEc) {
+            result.failed.push_back(
+                Message(texts::kReasonFolderFailed,
+                        {written[i]->name, fromPath(toPath(written[i]->place).parent_path()),
+                         Message(texts::kReasonSystem, {folderEc.message()})}));
+            writers[i]->discard();
+            continue;
+        }
 #ifdef _WIN32
         // A read-only file cannot be renamed over; the user agreed to replace it.
         std::error_code ec;

@@ -11,7 +11,8 @@
 namespace zephlin {
 
 // Reads the archive's list of entries and checks it against the limits and the free space of
-// the destination's disk. Asks nothing and writes nothing.
+// each disk the files land on (those behind a folder link that leads out of the destination are
+// measured by runInstall, once the user has agreed to them). Asks nothing and writes nothing.
 InstallPlan planInstall(const std::string& archivePath, const std::string& destDir,
                         const ArchiveLimits& limits = {});
 

@@ -62,7 +62,11 @@ std::size_t InstallPlan::filesToWrite() const {
 }
 
 void askAboutExistingFiles(InstallPlan& plan, Dialogs& dialogs) {
+    for (auto& link : plan.links)
+        link.agreed = dialogs.confirm(Message(texts::kLinkQuestion, {link.place, link.leadsTo}));
     for (auto& entry : plan.entries) {
+        if (entry.link >= 0 && !plan.links[size_t(entry.link)].agreed)
+            continue;
         if (!entry.folder && entry.exists)
             entry.replace =
                 dialogs.confirmTitled(Message(texts::kReplaceFileTitle),
@@ -98,7 +102,7 @@ UnpackResult unpackArchive(const std::string& archivePath, const std::string& de
 
 Report unpackReport(const UnpackResult& result) {
     if (result.unsafe.empty() && result.failed.empty() && result.skipped.empty() &&
-        !result.cancelled)
+        result.behindLink.empty() && !result.cancelled)
         return {};
     Report report;
     Message& heading = report.heading;
@@ -122,12 +126,16 @@ Report unpackReport(const UnpackResult& result) {
         paragraph(Message(texts::kSkippedCount, {result.skipped.size()}));
     if (!result.unsafe.empty())
         paragraph(Message(texts::kUnsafeCount, {result.unsafe.size()}));
+    if (!result.behindLink.empty())
+        paragraph(Message(texts::kBehindLinkCount, {result.behindLink.size()}));
     if (!result.failed.empty())
         paragraph(Message(texts::kNotWrittenCount, {result.failed.size()}));
     for (const auto& line : result.skipped)
         report.lines.push_back(Message(texts::kLineSkipped, {line}));
     for (const auto& name : result.unsafe)
         report.lines.push_back(Message(texts::kLineUnsafe, {name}));
+    for (const auto& name : result.behindLink)
+        report.lines.push_back(Message(texts::kLineBehindLink, {name}));
     for (const auto& line : result.failed)
         report.lines.push_back(Message(texts::kLineNotWritten, {line}));
     return report;

@@ -28,7 +28,7 @@ struct ArchiveLimits {
     std::size_t maxEntries = 10000;
     std::size_t maxNamePart = 255;
     std::size_t maxName = 1024;
-    std::uint64_t spaceMargin = std::uint64_t(64) << 20;  // free space kept on the game's disk
+    std::uint64_t spaceMargin = std::uint64_t(64) << 20;  // free space kept on each disk written to
 };
 
 // One entry of an archive as the installation will treat it.
@@ -40,6 +40,16 @@ struct PlannedEntry {
     bool folder = false;
     bool exists = false;  // the target is there already
     bool replace = true;  // false once the user chose to keep the existing file
+    // The index in InstallPlan::links of the folder link that leads it out of the destination,
+    // or -1; such an entry is written only once the user agreed to that link.
+    int link = -1;
+};
+
+// A folder link below the destination that leads outside it ("models" -> /mnt/x/models).
+struct LinkedFolder {
+    std::string place;    // relative, as below the destination
+    std::string leadsTo;  // where it leads, resolved
+    bool agreed = false;  // the user agreed to install there
 };
 
 // An archive read and checked, nothing written yet.
@@ -51,9 +61,11 @@ struct InstallPlan {
     std::vector<PlannedEntry> entries;
     std::vector<std::string> unsafe;  // would leave the folder, or are symbolic links
     std::vector<Message> skipped;     // "name: reason" for entries that name no file
+    std::vector<LinkedFolder> links;  // the links that entries would be written through
     std::uint64_t archiveSize = 0;
     std::uint64_t totalSize = 0;     // the entries' sizes as the archive states them
     std::uint64_t allowedBytes = 0;  // what unpacking may produce at most
+    std::uint64_t spaceMargin = 0;   // free space each disk written to keeps
 
     bool ok() const { return error.empty(); }
     std::size_t filesToWrite() const;
@@ -71,13 +83,16 @@ struct UnpackResult {
     std::vector<Message> skipped;         // "name: reason" for entries that name no file
     std::vector<Message> failed;          // "name: reason" for files that could not be written
     std::vector<std::string> notReached;  // entries left alone because the user cancelled
+    std::vector<std::string> behindLink;  // entries behind a folder link the user did not agree to
     bool cancelled = false;
 
     bool ok() const { return error.empty(); }
 };
 
-// Asks, for each entry whose target exists, whether to replace it (Yes replaces it, also a
-// read-only one; No keeps it).
+// Asks first, once for each folder link that entries would be written through, whether to
+// install there (No leaves every entry behind it alone); then, for each entry whose target exists
+// and that is still to be written, whether to replace it (Yes replaces it, also a read-only one;
+// No keeps it).
 void askAboutExistingFiles(InstallPlan& plan, Dialogs& dialogs);
 
 // The folders an installation of plan writes files to, each once.

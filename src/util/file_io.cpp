@@ -6,16 +6,17 @@
 #include <cerrno>
 #ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <string_view>
 #include <system_error>
 
@@ -132,32 +133,87 @@ bool readFileBytes(const std::string& path, std::string& bytes, Message* error) 
 
 namespace {
 
-// Files of ours older than this were left by an earlier run.
-const fs::file_time_type kProcessStart = fs::file_time_type::clock::now();
-
 constexpr const char* kTempMark = ".zeptmp";
 
+// Numbers the temporary files and staging folders of this process.
+std::atomic<unsigned> g_tempCounter{0};
+
 }  // namespace
+
+long long currentProcessId() {
+#ifdef _WIN32
+    return static_cast<long long>(GetCurrentProcessId());
+#else
+    return static_cast<long long>(::getpid());
+#endif
+}
+
+bool processRunning(long long pid) {
+    if (pid <= 0)
+        return false;
+#ifdef _WIN32
+    if (pid > 0xffffffffLL)
+        return false;
+#ifndef PROCESS_QUERY_LIMITED_INFORMATION
+#define PROCESS_QUERY_LIMITED_INFORMATION 0x1000
+#endif
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!process)
+        return GetLastError() == ERROR_ACCESS_DENIED;  // there, but another user's
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+#else
+    if (pid > 0x7fffffffLL)
+        return false;
+    // EPERM: running, as another user.
+    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+#endif
+}
 
 Message systemReason(int err) {
     return reasonOf(err);
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path) : m_target(toPath(path)) {}
+AtomicFileWriter::AtomicFileWriter(const std::string& path, const std::string& stagingFolder)
+    : m_target(toPath(path))
+    , m_staging(stagingFolder.empty() ? fs::path() : toPath(stagingFolder)) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
     discard();
 }
 
 bool AtomicFileWriter::open(Message* error) {
-    static std::atomic<unsigned> counter{0};
     std::error_code ec;
+    if (!m_staging.empty()) {
+        // A staging folder is ours alone: a short name, whatever the target is called.
+        do {
+            m_temp = m_staging / ("f" + std::to_string(++g_tempCounter));
+        } while (fs::exists(fs::symlink_status(m_temp, ec)));
+#ifdef _WIN32
+        m_file = _wfopen(m_temp.c_str(), L"wbx");
+#else
+        m_file = std::fopen(m_temp.c_str(), "wbx");
+#endif
+        if (!m_file) {
+            if (error)
+                *error = reasonOf(errno);
+            m_temp.clear();
+            return false;
+        }
+        m_closed = false;
+        m_writeErrno = 0;
+        return true;
+    }
+    // The writer's process id in the name tells the clean-up whether its writer is still at
+    // work, in this Zephlin or another.
+    static const std::string owner = std::to_string(currentProcessId());
     // The temporary name carries the target's name so a left-over file says what it was; a name
     // already near the system's limit gets a short one in the same folder.
     for (bool shortName : {false, true}) {
         do {
-            const std::string suffix = kTempMark + std::to_string(std::random_device{}() % 100000) +
-                                       "-" + std::to_string(++counter);
+            const std::string suffix = kTempMark + owner + "-" + std::to_string(++g_tempCounter);
             if (shortName) {
                 m_temp = m_target.parent_path() / suffix;
             } else {
@@ -399,19 +455,31 @@ bool syncTempFiles(const std::vector<const AtomicFileWriter*>& writers, Message*
     return true;
 }
 
-bool isOurTempFileName(const std::string& fileName) {
+namespace {
+
+// "<pid>-<n>", both whole numbers, the process id of at most ten digits; the id, or nothing.
+std::optional<long long> ownerOf(const std::string& text) {
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos || dash == 0 || dash > 10 || dash + 1 == text.size() ||
+        text.size() - dash > 11)
+        return std::nullopt;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i != dash && !std::isdigit(static_cast<unsigned char>(text[i])))
+            return std::nullopt;
+    }
+    return std::stoll(text.substr(0, dash));
+}
+
+}  // namespace
+
+bool isOurTempFileName(const std::string& fileName, long long* owner) {
     const size_t mark = fileName.rfind(kTempMark);
     if (mark == std::string::npos)
         return false;
-    const std::string rest = fileName.substr(mark + std::strlen(kTempMark));
-    const size_t dash = rest.find('-');
-    if (dash == std::string::npos || dash == 0 || dash > 5 || dash + 1 == rest.size())
-        return false;
-    for (size_t i = 0; i < rest.size(); ++i) {
-        if (i != dash && !std::isdigit(static_cast<unsigned char>(rest[i])))
-            return false;
-    }
-    return true;
+    const auto pid = ownerOf(fileName.substr(mark + std::strlen(kTempMark)));
+    if (pid && owner)
+        *owner = *pid;
+    return pid.has_value();
 }
 
 int removeStaleTempFiles(const std::string& folder) {
@@ -419,15 +487,205 @@ int removeStaleTempFiles(const std::string& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(toPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fileEc;
-        if (!isOurTempFileName(fromPath(it->path().filename())) || !it->is_regular_file(fileEc) ||
-            it->is_symlink(fileEc))
-            continue;
-        const auto written = it->last_write_time(fileEc);
-        if (fileEc || written >= kProcessStart)
+        long long owner = 0;
+        if (!isOurTempFileName(fromPath(it->path().filename()), &owner) ||
+            !it->is_regular_file(fileEc) || it->is_symlink(fileEc) || processRunning(owner))
             continue;
         if (fs::remove(it->path(), fileEc))
             ++removed;
     }
+    return removed;
+}
+
+std::optional<unsigned long long> deviceOf(const fs::path& path) {
+#ifdef _WIN32
+    struct _stat64 st {};
+    if (_wstat64(path.c_str(), &st) != 0)
+        return std::nullopt;
+#else
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+#endif
+    return static_cast<unsigned long long>(st.st_dev);
+}
+
+namespace {
+
+// The list in a staging folder of the staging folders it made on other disks.
+constexpr const char* kElsewhereList = "elsewhere";
+
+// The nearest folder of path (itself included) that exists.
+fs::path existingFolderOf(fs::path path) {
+    std::error_code ec;
+    while (!path.empty() && !fs::is_directory(path, ec)) {
+        if (path == path.parent_path())
+            return {};
+        path = path.parent_path();
+    }
+    return path;
+}
+
+// Removes a staging folder, and then the folder of staging folders when that is left empty.
+void removeStagingFolder(const fs::path& folder) {
+    std::error_code ec;
+    // remove_all does not follow links: a link put in a staging folder goes, not what it names.
+    fs::remove_all(folder, ec);
+    fs::remove(folder.parent_path(), ec);  // only when empty
+}
+
+// A staging folder's own folders on other disks, as written down in it; only paths that are
+// staging folders of the same name.
+std::vector<fs::path> elsewhereOf(const fs::path& home) {
+    std::vector<fs::path> folders;
+    std::string bytes;
+    if (!readFileBytes(fromPath(home / kElsewhereList), bytes))
+        return folders;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            break;  // a line cut short by a kill was never used
+        const fs::path folder = toPath(bytes.substr(start, end - start));
+        start = end + 1;
+        if (folder.is_absolute() && folder.filename() == home.filename() &&
+            folder.parent_path().filename() == kStagingFolder)
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
+}  // namespace
+
+StagingArea::StagingArea(std::string root)
+    : m_root(toPath(root).lexically_normal())
+    , m_name(std::to_string(currentProcessId()) + "-" + std::to_string(++g_tempCounter)) {
+    if (!m_root.has_filename() && m_root.has_relative_path())
+        m_root = m_root.parent_path();  // the game folder is kept with a separator at its end
+}
+
+StagingArea::~StagingArea() {
+    clear();
+}
+
+void StagingArea::clear() {
+    for (const auto& [device, folder] : m_byDevice) {
+        if (folder != m_home)
+            removeStagingFolder(folder);
+    }
+    if (!m_home.empty())
+        removeStagingFolder(m_home);
+    m_byDevice.clear();
+    m_home.clear();
+}
+
+fs::path StagingArea::ownFolder(const fs::path& base, Message* error) {
+    std::error_code ec;
+    const fs::path parent = base / kStagingFolder;
+    fs::create_directory(parent, ec);
+    // Not through a link of that name: what the clean-up removes must be where it looks.
+    if (ec || fs::is_symlink(fs::symlink_status(parent, ec)) || !fs::is_directory(parent, ec)) {
+        if (error)
+            *error = ec ? Message(texts::kReasonSystem, {ec.message()})
+                        : Message(texts::kReasonFolderInTheWay);
+        return {};
+    }
+    const fs::path folder = parent / toPath(m_name);
+    ec.clear();
+    if (!fs::create_directory(folder, ec)) {
+        if (error)
+            *error = ec ? Message(texts::kReasonSystem, {ec.message()})
+                        : Message(texts::kReasonFolderInTheWay);
+        return {};
+    }
+    return folder;
+}
+
+std::string StagingArea::folderFor(const std::string& target, Message* error) {
+    std::error_code ec;
+    const fs::path targetFolder = existingFolderOf(toPath(target).parent_path());
+    const auto device = deviceOf(targetFolder);
+    if (!device) {
+        if (error)
+            *error = reasonOf(errno);
+        return {};
+    }
+    for (const auto& [known, folder] : m_byDevice) {
+        if (known == *device)
+            return fromPath(folder);
+    }
+    if (m_home.empty()) {
+        m_home = ownFolder(m_root, error);
+        if (m_home.empty())
+            return {};
+        if (const auto rootDevice = deviceOf(m_home))
+            m_byDevice.emplace_back(*rootDevice, m_home);
+        if (deviceOf(m_home) == device)
+            return fromPath(m_home);
+    }
+    // Another disk, behind a folder link: staged in the folder the outermost link below root
+    // leads to when that is on the target's disk, else in the target's own folder.
+    fs::path base = targetFolder;
+    fs::path walked = m_root;
+    const fs::path relative = targetFolder.lexically_relative(m_root);
+    if (!relative.empty() && *relative.begin() != "..") {
+        for (const auto& part : relative) {
+            walked /= part;
+            if (fs::is_symlink(fs::symlink_status(walked, ec))) {
+                const fs::path resolved = fs::canonical(walked, ec);
+                if (!ec && deviceOf(resolved) == device)
+                    base = resolved;
+                break;
+            }
+        }
+    }
+    // Written down before it is made, so that a kill in between leaves nothing unlisted.
+    const fs::path folder = base / kStagingFolder / toPath(m_name);
+    {
+        std::FILE* list = nullptr;
+        const fs::path listPath = m_home / kElsewhereList;
+#ifdef _WIN32
+        list = _wfopen(listPath.c_str(), L"ab");
+#else
+        list = std::fopen(listPath.c_str(), "ab");
+#endif
+        const std::string line = fromPath(folder) + "\n";
+        const bool listed = list && std::fwrite(line.data(), 1, line.size(), list) == line.size();
+        const bool closed = list && std::fclose(list) == 0;
+        if (!listed || !closed) {
+            if (error)
+                *error = diskRefused(errno);
+            return {};
+        }
+    }
+    const fs::path made = ownFolder(base, error);
+    if (made.empty())
+        return {};
+    m_byDevice.emplace_back(*device, made);
+    return fromPath(made);
+}
+
+int removeStaleStaging(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    const fs::path parent = toPath(folder) / kStagingFolder;
+    if (!fs::is_directory(fs::symlink_status(parent, ec)))
+        return 0;
+    for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryEc;
+        const auto owner = ownerOf(fromPath(it->path().filename()));
+        if (!owner || it->is_symlink(entryEc) || !it->is_directory(entryEc) ||
+            processRunning(*owner))
+            continue;
+        for (const fs::path& elsewhere : elsewhereOf(it->path())) {
+            if (fs::is_directory(fs::symlink_status(elsewhere, entryEc)))
+                removeStagingFolder(elsewhere);
+        }
+        fs::remove_all(it->path(), entryEc);
+        if (!entryEc)
+            ++removed;
+    }
+    fs::remove(parent, ec);  // only when empty
     return removed;
 }
 

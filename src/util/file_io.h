@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,12 @@ bool readFileBytes(const std::string& path, std::string& bytes, Message* error =
 //
 // Many files are made durable together with close(false) on each, syncTempFiles() over all of
 // them, then publish() on each: one wait for the disk instead of one per file.
+//
+// With a staging folder (StagingArea::folderFor) the temporary file is made there instead of
+// beside the target; the folder must be on the target's file system.
 class AtomicFileWriter {
   public:
-    explicit AtomicFileWriter(const std::string& path);
+    explicit AtomicFileWriter(const std::string& path, const std::string& stagingFolder = {});
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -56,6 +60,7 @@ class AtomicFileWriter {
 
   private:
     std::filesystem::path m_target;
+    std::filesystem::path m_staging;
     std::filesystem::path m_temp;
     std::FILE* m_file = nullptr;
     int m_writeErrno = 0;
@@ -66,14 +71,59 @@ class AtomicFileWriter {
 // refused it for any of them.
 bool syncTempFiles(const std::vector<const AtomicFileWriter*>& writers, Message* error);
 
-// Whether a file name is one of our temporary files ("<name>.zeptmp<n>-<n>" or ".zeptmp<n>-<n>").
-bool isOurTempFileName(const std::string& fileName);
+// The id of this process, and whether a process of that id is running (ours included).
+long long currentProcessId();
+bool processRunning(long long pid);
+
+// Whether a file name is one of our temporary files ("<name>.zeptmp<pid>-<n>" or
+// ".zeptmp<pid>-<n>"); with owner, the writer's process id is put there.
+bool isOurTempFileName(const std::string& fileName, long long* owner = nullptr);
 
 // Removes the temporary files that writers left in folder (not below it) when a run of the
 // program ended before they were renamed: only names of our pattern, only plain files, only those
-// last written before this process started (a file of a running writer is never touched).
-// Returns how many were removed.
+// whose writing process has ended (a file of a running writer, in this Zephlin or another, is
+// never touched). Returns how many were removed.
 int removeStaleTempFiles(const std::string& folder);
+
+// The folder below a game or program folder where installs, backups and restores put their
+// files until they are renamed into place.
+inline constexpr const char* kStagingFolder = ".zephlin-staging";
+
+// The staging folders of one operation: "<base>/.zephlin-staging/<pid>-<n>/", one per file
+// system its targets are on, made on first use. Everything an operation writes before renaming
+// it into place stays in them, so a run that is killed leaves nothing anywhere else; they are
+// removed with this object, however the operation ended. A folder made away from root (for
+// targets behind a folder link to another disk) is written down in root's staging folder first,
+// so that the clean-up after a kill finds it too.
+class StagingArea {
+  public:
+    explicit StagingArea(std::string root);
+    ~StagingArea();
+    StagingArea(const StagingArea&) = delete;
+    StagingArea& operator=(const StagingArea&) = delete;
+
+    // The staging folder for a file that will be renamed to target (whose folder exists); empty
+    // with a reason when it cannot be made.
+    std::string folderFor(const std::string& target, Message* error = nullptr);
+    // Removes the staging folders made so far.
+    void clear();
+
+  private:
+    std::filesystem::path ownFolder(const std::filesystem::path& base, Message* error);
+
+    std::filesystem::path m_root;
+    std::string m_name;  // "<pid>-<n>"
+    std::vector<std::pair<unsigned long long, std::filesystem::path>> m_byDevice;
+    std::filesystem::path m_home;  // the folder below root, once made
+};
+
+// The identity of the disk (file system) a path is on, following links; nothing when the path
+// cannot be looked at.
+std::optional<unsigned long long> deviceOf(const std::filesystem::path& path);
+
+// Removes the staging folders below folder's ".zephlin-staging" whose process has ended, with
+// everything in them and the folders they made on other disks. Returns how many were removed.
+int removeStaleStaging(const std::string& folder);
 
 // Writes bytes to a temporary file beside path and renames it over path, so that the old file is
 // either replaced whole or left exactly as it was. On failure returns false with a reason in error.

@@ -8,7 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -82,50 +88,88 @@ TEST(ProgramDir, ANewerVersionReplacesOnlyCopiesTheUserLeftAsTheyWere) {
     }
 }
 
-TEST(ProgramDir, CleaningRemovesOnlyOurStaleTemporaryFiles) {
+TEST(ProgramDir, CleaningRemovesOnlyOurTemporaryFilesWhoseWriterHasEnded) {
     namespace fs = std::filesystem;
     test::TempDir program, game;
-    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    const auto put = [&old](test::TempDir& dir, const std::string& rel, bool stale) {
-        const std::string path = dir.write(rel, "x");
-        if (stale)
-            fs::last_write_time(path, old);
+    const std::string ended = std::to_string(test::endedProcessId());
+    const std::string self = std::to_string(currentProcessId());
+    const auto put = [](test::TempDir& dir, const std::string& rel) {
+        dir.write(rel, "x");
         return rel;
     };
-    // Left by a crashed earlier run: these go.
+    // Left by a run that is gone: these go, however old or new they are.
     const std::vector<std::pair<test::TempDir*, std::string>> gone = {
-        {&game, put(game, "config.cfg.zeptmp12345-1", true)},
-        {&game, put(game, "models/v_ak47.mdl.zeptmp7-23", true)},
-        {&game, put(game, "models/player/gsg9/gsg9.mdl.zeptmp0-4", true)},
-        {&game, put(game, "models/.zeptmp99-2", true)},
-        {&program, put(program, "zephlin.ini.zeptmp5-1", true)},
-        {&program, put(program, "backup/v_m3.mdl.zeptmp5-2", true)},
-        {&program, put(program, "data/downloaded/ak47_2.zep.zeptmp5-3", true)},
+        {&game, put(game, "config.cfg.zeptmp" + ended + "-1")},
+        {&game, put(game, "models/v_ak47.mdl.zeptmp" + ended + "-23")},
+        {&game, put(game, "models/player/gsg9/gsg9.mdl.zeptmp0-4")},
+        {&game, put(game, "models/.zeptmp" + ended + "-2")},
+        {&program, put(program, "zephlin.ini.zeptmp" + ended + "-1")},
+        {&program, put(program, "backup/v_m3.mdl.zeptmp" + ended + "-2")},
+        {&program, put(program, "data/downloaded/ak47_2.zep.zeptmp" + ended + "-3")},
     };
-    // Not ours, not stale, or not where we write: these stay.
-    const std::vector<std::pair<test::TempDir*, std::string>> kept = {
-        {&game, put(game, "config.cfg.zeptmp12345-1.bak", true)},
-        {&game, put(game, "config.cfg.zeptmp", true)},
-        {&game, put(game, "config.cfg.zeptmp123456-1", true)},
-        {&game, put(game, "config.cfg.zeptmpab-1", true)},
-        {&game, put(game, "config.cfg.zeptmp1-", true)},
-        {&game, put(game, "config.zeptmp.cfg", true)},
-        {&game, put(game, "autoexec.cfg.zeptmp1-1", false)},  // a writer of this run
-        {&game, put(game, "maps/de_dust.bsp.zeptmp1-1", true)},
-        {&program, put(program, "Languages/French.lng.zeptmp1-1", true)},
+    // Not ours, of a writer still at work, or not where we write: these stay.
+    std::vector<std::pair<test::TempDir*, std::string>> kept = {
+        {&game, put(game, "config.cfg.zeptmp" + ended + "-1.bak")},
+        {&game, put(game, "config.cfg.zeptmp")},
+        {&game, put(game, "config.cfg.zeptmp12345678901-1")},
+        {&game, put(game, "config.cfg.zeptmpab-1")},
+        {&game, put(game, "config.cfg.zeptmp1-")},
+        {&game, put(game, "config.zeptmp.cfg")},
+        {&game, put(game, "autoexec.cfg.zeptmp" + self + "-1")},  // a writer of this run
+        {&game, put(game, "maps/de_dust.bsp.zeptmp" + ended + "-1")},
+        {&program, put(program, "Languages/French.lng.zeptmp" + ended + "-1")},
     };
-    fs::create_directories(game.path() / "models" / "x.mdl.zeptmp1-9");  // a folder, not a file
+#ifndef _WIN32
+    // A writer in another Zephlin that is still running (its id is a running process's).
+    const std::string other = std::to_string(::getppid());
+    kept.push_back({&game, put(game, "models/v_m4a1.mdl.zeptmp" + other + "-7")});
+#endif
+    fs::create_directories(game.path() / "models" / ("x.mdl.zeptmp" + ended + "-9"));  // a folder
     // A link is never ours, whatever its name (where this system can make one).
-    const bool linked =
-        test::makeLink(test::LinkKind::Symbolic, game.path() / "config.cfg.zeptmp12345-1.bak",
-                       game.path() / "models" / "link.zeptmp1-8");
+    const bool linked = test::makeLink(test::LinkKind::Symbolic,
+                                       game.path() / ("config.cfg.zeptmp" + ended + "-1.bak"),
+                                       game.path() / "models" / ("link.zeptmp" + ended + "-8"));
 
     EXPECT_EQ(cleanStaleTempFiles(program.path().string(), game.dirText()), int(gone.size()));
 
     for (const auto& [dir, rel] : gone) EXPECT_FALSE(fs::exists(dir->file(rel))) << rel;
     for (const auto& [dir, rel] : kept) EXPECT_TRUE(fs::exists(dir->file(rel))) << rel;
-    EXPECT_TRUE(fs::is_directory(game.path() / "models" / "x.mdl.zeptmp1-9"));
-    EXPECT_EQ(fs::is_symlink(game.path() / "models" / "link.zeptmp1-8"), linked);
+    EXPECT_TRUE(fs::is_directory(game.path() / "models" / ("x.mdl.zeptmp" + ended + "-9")));
+    EXPECT_EQ(fs::is_symlink(game.path() / "models" / ("link.zeptmp" + ended + "-8")), linked);
+}
+
+TEST(ProgramDir, CleaningRemovesTheStagingFoldersOfEndedRunsWithWhatTheyMadeElsewhere) {
+    namespace fs = std::filesystem;
+    test::TempDir program, game, elsewhere;
+    const std::string ended = std::to_string(test::endedProcessId());
+    const std::string self = std::to_string(currentProcessId());
+    const std::string staging = kStagingFolder;
+    // A killed install: its staging folder, and the one it made behind a folder link.
+    game.write(staging + "/" + ended + "-3/f1", "half a model");
+    game.write(staging + "/" + ended + "-3/f2", "another");
+    const std::string remote = fromPath(elsewhere.path() / staging / (ended + "-3"));
+    game.write(staging + "/" + ended + "-3/elsewhere", remote + "\n");
+    elsewhere.write(staging + "/" + ended + "-3/f3", "behind the link");
+    // A killed backup in the program folder.
+    program.write(staging + "/" + ended + "-1/f1", "copy");
+    // An install of this run, still at work: stays.
+    game.write(staging + "/" + self + "-5/f1", "being written");
+    // Not a staging folder's name, and a list that names what is no staging folder: stay.
+    game.write(staging + "/notes/f1", "not ours");
+    const std::string victim = elsewhere.write("precious/file", "keep");
+    game.write(staging + "/" + ended + "-4/elsewhere",
+               fromPath(elsewhere.path() / "precious") + "\n");
+
+    EXPECT_EQ(cleanStaleTempFiles(program.path().string(), game.dirText()), 3);
+
+    EXPECT_FALSE(fs::exists(game.path() / staging / (ended + "-3")));
+    EXPECT_FALSE(fs::exists(game.path() / staging / (ended + "-4")));
+    EXPECT_FALSE(fs::exists(toPath(remote)));
+    EXPECT_FALSE(fs::exists(elsewhere.path() / staging)) << "an emptied staging folder goes";
+    EXPECT_FALSE(fs::exists(program.path() / staging));
+    EXPECT_EQ(game.read(staging + "/" + self + "-5/f1"), "being written");
+    EXPECT_EQ(game.read(staging + "/notes/f1"), "not ours");
+    EXPECT_EQ(elsewhere.read("precious/file"), "keep");
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
+#include "base/program_dir.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "util/file_io.h"
 
@@ -323,6 +327,89 @@ TEST(SkinBackup, KnowsWhetherThereIsABackupToRestoreFrom) {
     EXPECT_FALSE(f.backup.hasBackup());
     f.putCopy("gsg9.mdl", "gsg9");
     EXPECT_TRUE(f.backup.hasBackup());
+}
+
+#ifndef _WIN32
+// Every file below folder, relative with "/".
+std::set<std::string> filesBelow(const fs::path& folder) {
+    std::set<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_directory())
+            out.insert(fs::relative(e.path(), folder).generic_string());
+    }
+    return out;
+}
+
+TEST(SkinBackup, AKilledBackupOrRestoreLeavesOnlyItsStagingFolderWhichTheNextStartRemoves) {
+    for (const bool restore : {false, true}) {
+        SCOPED_TRACE(restore ? "restore" : "backup");
+        BackupFixture f;
+        for (const char* name : {"v_m3.mdl", "w_m3.mdl", "p_m3.mdl", "v_ak47.mdl", "w_ak47.mdl"}) {
+            f.putGame(std::string("models\\") + name, std::string("skin ") + name);
+            f.putCopy(name, std::string("copy ") + name);
+        }
+        const TempDir& written = restore ? f.game : f.program;
+        const std::set<std::string> before = filesBelow(written.path());
+
+        // A real second process, killed while it copies.
+        test::ChildProcess worker([&f, restore](test::ChildProcess& self) {
+            int files = 0;
+            f.backup.setFileListener([&](const std::string&) {
+                if (++files == 3) {
+                    self.tell();
+                    self.waitUntilLet();
+                }
+            });
+            if (restore)
+                f.backup.restoreAll();
+            else
+                f.backup.backUpAll();
+            return 0;
+        });
+        ASSERT_EQ(worker.waitUntilTold(), '1');
+        worker.kill();
+
+        const std::string staging =
+            std::string(kStagingFolder) + "/" + std::to_string(worker.pid()) + "-";
+        std::size_t staged = 0;
+        for (const auto& file : filesBelow(written.path())) {
+            if (before.count(file))
+                continue;
+            EXPECT_EQ(file.rfind(staging, 0), 0u) << file << " is outside the staging folder";
+            ++staged;
+        }
+        EXPECT_EQ(staged, 3u);
+        EXPECT_EQ(f.content(restore ? f.gameFile("models\\v_m3.mdl") : f.copy("v_m3.mdl")),
+                  restore ? "skin v_m3.mdl" : "copy v_m3.mdl");
+
+        cleanStaleTempFiles(f.program.path().string(), f.game.dirText());
+
+        EXPECT_EQ(filesBelow(written.path()), before);
+    }
+}
+#endif
+
+TEST(SkinBackup, BackupAndRestoreLeaveNoStagingFolderHoweverTheyEnd) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "completed");
+        BackupFixture f;
+        f.putGame("models\\v_m3.mdl", "skin");
+        f.putCopy("w_m3.mdl", "copy");
+        std::atomic<bool> stop{false};
+        f.backup.setCancelFlag(&stop);
+        f.backup.setFileListener([&](const std::string&) { stop = cancel; });
+
+        f.backup.backUpAll();
+        stop = false;
+        f.backup.restoreAll();
+
+        if (!cancel) {
+            EXPECT_EQ(f.content(f.copy("v_m3.mdl")), "skin");
+            EXPECT_EQ(f.content(f.gameFile("models\\w_m3.mdl")), "copy");
+        }
+        EXPECT_FALSE(fs::exists(f.program.path() / kStagingFolder));
+        EXPECT_FALSE(fs::exists(f.game.path() / kStagingFolder));
+    }
 }
 
 }  // namespace

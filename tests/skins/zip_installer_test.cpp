@@ -15,14 +15,19 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <cstdlib>
 #endif
 
+#include "base/program_dir.h"
 #include "skins/skins_texts.h"
+#include "support/child_process.h"
 #include "support/english.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
 #include "util/file_io.h"
+#include "util/numbers.h"
 
 namespace zephlin {
 namespace {
@@ -341,7 +346,9 @@ TEST(ZipInstaller, ArchivesOverALimitAreRefusedWholeNamingTheLimit) {
          [](test::TempDir&, const std::string& a) {
              test::ZipBuilder().file("a.mdl", "x").write(a);
          },
-         hugeMargin, "free, not enough for the"},
+         hugeMargin,
+         "free, not enough for the 1 KB it unpacks to there and the " +
+             test::english(byteSize(hugeMargin.spaceMargin)) + " kept free"},
         {"the same name twice",
          [](test::TempDir& d, const std::string& a) {
              test::ZipBuilder().file("models/x.mdl", "one").file("models/y.mdl", "two").write(a);
@@ -509,6 +516,242 @@ TEST(ZipInstaller, ALinkInTheGameFolderIsReplacedNotWrittenThrough) {
         EXPECT_EQ(f.dir.read("elsewhere/v_ak47.mdl"), "not ours");
     }
 }
+
+TEST(ZipInstaller, AFolderLinkOutOfTheGameFolderIsWrittenThroughOnlyWhenTheUserAgrees) {
+    struct Case {
+        const char* name;
+        bool linkLeavesTheGameFolder;
+        std::deque<bool> answers;
+        Names written, behindLink;
+        std::vector<std::string> questions;
+    };
+    const std::string question = "models is a link to %1. Install there?";
+    const std::vector<Case> cases = {
+        {"the user says No",
+         true,
+         {false},
+         {"sound/a.wav"},
+         {"models/", "models/v_ak47.mdl", "models/player/x/x.mdl"},
+         {question}},
+        {"the user says Yes",
+         true,
+         {true},
+         {"models/v_ak47.mdl", "models/player/x/x.mdl", "sound/a.wav"},
+         {},
+         {question}},
+        {"a link that stays inside the game folder asks nothing",
+         false,
+         {},
+         {"models/v_ak47.mdl", "models/player/x/x.mdl", "sound/a.wav"},
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallFixture f;
+        const fs::path leadsTo = c.linkLeavesTheGameFolder
+                                     ? f.dir.path() / "elsewhere" / "models"
+                                     : f.dir.path() / "game" / "cstrike" / "models.real";
+        fs::create_directories(leadsTo);
+        if (!test::makeLink(test::LinkKind::Symbolic, leadsTo,
+                            f.dir.path() / "game" / "cstrike" / "models")) {
+            GTEST_SKIP() << test::kNoLink;
+        }
+        test::ZipBuilder()
+            .folder("models/")
+            .file("models/v_ak47.mdl", "ak")
+            .file("models/player/x/x.mdl", "x")
+            .file("sound/a.wav", "a")
+            .write(f.archive);
+        f.dialogs.confirms = c.answers;
+
+        const UnpackResult result = f.install();
+
+        EXPECT_TRUE(result.ok()) << result.error;
+        std::vector<std::string> asked;
+        for (const auto& text : f.dialogs.texts("confirm")) asked.push_back(text);
+        std::vector<std::string> expectedQuestions;
+        for (const auto& q : c.questions)
+            expectedQuestions.push_back(q.substr(0, q.find("%1")) +
+                                        fromPath(fs::canonical(leadsTo)) +
+                                        q.substr(q.find("%1") + 2));
+        EXPECT_EQ(asked, expectedQuestions);
+        EXPECT_EQ(result.written, c.written);
+        EXPECT_EQ(result.behindLink, c.behindLink);
+        const bool through =
+            std::find(c.written.begin(), c.written.end(), "models/v_ak47.mdl") != c.written.end();
+        EXPECT_EQ(fs::exists(leadsTo / "v_ak47.mdl"), through);
+        EXPECT_EQ(fs::exists(leadsTo / "player"), through) << "not even a folder made there";
+        EXPECT_EQ(f.game("sound/a.wav"), "a");
+        for (const auto& file : f.files())
+            EXPECT_EQ(file.find(kStagingFolder), std::string::npos) << file;
+        if (!c.behindLink.empty()) {
+            const Report report = unpackReport(result);
+            EXPECT_NE(test::english(report.heading)
+                          .find("3 entries were not installed because they lie behind a folder "
+                                "link you did not agree to."),
+                      std::string::npos);
+            EXPECT_EQ(test::english(report.lines).at(1), "Behind a folder link: models/v_ak47.mdl");
+        }
+    }
+}
+
+#ifdef __linux__
+std::string contentOf(const fs::path& file) {
+    std::string bytes;
+    return readFileBytes(fromPath(file), bytes) ? bytes : "<missing>";
+}
+
+// A fresh folder on a file system other than near's (the memory file system), removed with the
+// object; empty where there is none.
+struct FolderOnAnotherDisk {
+    fs::path path;
+    explicit FolderOnAnotherDisk(const fs::path& near) {
+        char name[] = "/dev/shm/zephlin-test-XXXXXX";
+        if (::mkdtemp(name) == nullptr)
+            return;
+        path = name;
+        if (deviceOf(path) == deviceOf(near)) {
+            fs::remove_all(path);
+            path.clear();
+        }
+    }
+    ~FolderOnAnotherDisk() {
+        std::error_code ec;
+        if (!path.empty())
+            fs::remove_all(path, ec);
+    }
+};
+
+TEST(ZipInstaller, FilesBehindALinkToAnotherDiskAreStagedAndMeasuredOnThatDisk) {
+    InstallFixture f;
+    const FolderOnAnotherDisk other(f.dir.path());
+    if (other.path.empty())
+        GTEST_SKIP() << "no second file system here";
+    fs::create_directories(other.path / "models");
+    const fs::path game = f.dir.path() / "game" / "cstrike";
+    ASSERT_TRUE(test::makeLink(test::LinkKind::Symbolic, other.path / "models", game / "models"));
+    test::ZipBuilder()
+        .file("models/v_ak47.mdl", "ak")
+        .file("models/player/x/x.mdl", "x")
+        .file("sound/a.wav", "a")
+        .write(f.archive);
+
+    // Each disk keeps the margin: one between the two disks' free space fails on the fuller one,
+    // and the message names where on it the files would land. The link's disk is measured once
+    // the user has agreed to install there.
+    {
+        const auto gameFree = fs::space(game).available;
+        const auto otherFree = fs::space(other.path).available;
+        ArchiveLimits limits;
+        limits.spaceMargin = std::min(gameFree, otherFree) / 2 + std::max(gameFree, otherFree) / 2;
+        InstallPlan plan = planInstall(f.archive, f.gameDir(), limits);
+        f.dialogs.confirms = {true};
+        askAboutExistingFiles(plan, f.dialogs);
+        const Message error = plan.ok() ? runInstall(plan).error : plan.error;
+        const std::string named = fromPath(otherFree < gameFree ? game / "models" : game);
+        EXPECT_NE(test::english(error).find("the disk of \"" + named + "\" has "),
+                  std::string::npos)
+            << error;
+        EXPECT_FALSE(fs::exists(other.path / "models" / "v_ak47.mdl"));
+        EXPECT_FALSE(fs::exists(game / "sound"));
+    }
+
+    // Agreed to, the files behind the link are staged on its disk (a rename cannot cross
+    // disks) and the staging goes with the install.
+    f.dialogs.confirms = {true};
+    const UnpackResult result = f.install();
+    EXPECT_EQ(result.written, (Names{"models/v_ak47.mdl", "models/player/x/x.mdl", "sound/a.wav"}));
+    EXPECT_TRUE(result.failed.empty()) << test::english(result.failed).front();
+    EXPECT_EQ(contentOf(other.path / "models" / "player" / "x" / "x.mdl"), "x");
+    EXPECT_FALSE(fs::exists(other.path / "models" / kStagingFolder));
+    EXPECT_FALSE(fs::exists(game / kStagingFolder));
+
+    // Killed halfway, the staging on the other disk is found and removed by the next start.
+    InstallPlan plan = planInstall(f.archive, f.gameDir());
+    ASSERT_TRUE(plan.ok()) << plan.error;
+    f.dialogs.confirms = {true, true, true, true};
+    askAboutExistingFiles(plan, f.dialogs);
+    test::ChildProcess installer([&plan](test::ChildProcess& self) {
+        WorkControl control;
+        control.progress = [&self](std::size_t done, std::size_t) {
+            if (done == 2) {
+                self.tell();
+                self.waitUntilLet();
+            }
+        };
+        runInstall(plan, control);
+        return 0;
+    });
+    ASSERT_EQ(installer.waitUntilTold(), '1');
+    installer.kill();
+    const std::string name = std::to_string(installer.pid()) + "-";
+    bool stagedThere = false;
+    for (const auto& e : fs::directory_iterator(other.path / "models" / kStagingFolder))
+        stagedThere = stagedThere || e.path().filename().string().rfind(name, 0) == 0;
+    EXPECT_TRUE(stagedThere);
+
+    cleanStaleTempFiles({}, f.gameDir());
+
+    EXPECT_FALSE(fs::exists(other.path / "models" / kStagingFolder));
+    EXPECT_FALSE(fs::exists(game / kStagingFolder));
+    EXPECT_EQ(contentOf(other.path / "models" / "v_ak47.mdl"), "ak");
+}
+#endif
+
+#ifndef _WIN32
+TEST(ZipInstaller, AKilledInstallLeavesOnlyItsStagingFolderWhichTheNextStartRemoves) {
+    InstallFixture f;
+    f.dir.write("game/cstrike/models/v_ak47.mdl", "old ak");
+    test::ZipBuilder()
+        .file("models/v_ak47.mdl", "new ak")
+        .file("sound/weapons/ak47-1.wav", "bang")
+        .folder("gfx/env/")
+        .file("gfx/env/sky.tga", "sky")
+        .file("models/player/x/x.mdl", "x")
+        .write(f.archive);
+    const std::set<std::string> before = f.files();
+    InstallPlan plan = planInstall(f.archive, f.gameDir());
+    ASSERT_TRUE(plan.ok()) << plan.error;
+    f.dialogs.confirms = {true};
+    askAboutExistingFiles(plan, f.dialogs);
+
+    // A real second process, killed as the system or the user would while it unpacks.
+    test::ChildProcess installer([&plan](test::ChildProcess& self) {
+        WorkControl control;
+        control.progress = [&self](std::size_t done, std::size_t) {
+            if (done == 3) {
+                self.tell();
+                self.waitUntilLet();
+            }
+        };
+        runInstall(plan, control);
+        return 0;
+    });
+    ASSERT_EQ(installer.waitUntilTold(), '1');
+    installer.kill();
+
+    const std::string staging =
+        "game/cstrike/" + std::string(kStagingFolder) + "/" + std::to_string(installer.pid()) + "-";
+    std::size_t staged = 0;
+    for (const auto& file : f.files()) {
+        if (before.count(file))
+            continue;
+        EXPECT_EQ(file.rfind(staging, 0), 0u) << file << " is outside the staging folder";
+        ++staged;
+    }
+    EXPECT_EQ(staged, 3u);
+    EXPECT_EQ(f.game("models/v_ak47.mdl"), "old ak");
+    for (const char* folder : {"sound", "gfx", "models/player"})
+        EXPECT_FALSE(fs::exists(f.dir.path() / "game/cstrike" / folder)) << folder;
+
+    // The next start, holding the folder's lock, clears it away.
+    cleanStaleTempFiles({}, f.gameDir());
+
+    EXPECT_EQ(f.files(), before);
+    EXPECT_FALSE(fs::exists(f.dir.path() / "game/cstrike" / kStagingFolder));
+}
+#endif
 
 }  // namespace
 }  // namespace zephlin

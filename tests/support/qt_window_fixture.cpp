@@ -44,6 +44,8 @@ bool WindowFixture::start() {
         if (answerModal)
             answerModal(d);
     });
+    if (claimGameFolder)
+        window->setGameFolderClaim(claimGameFolder);
     if (!window->startUp())
         return false;
     window->show();

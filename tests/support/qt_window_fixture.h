@@ -29,6 +29,8 @@ struct WindowFixture {
     std::vector<QString> modalDialogs;  // objectNames of dialogs that would have been run
     // What the user does in a dialog that would have been run (clicks one of its buttons, say).
     std::function<void(QDialog&)> answerModal;
+    // What start-up is told when it asks for the game folder (nothing: it goes on as if held).
+    std::function<GameFolderClaim(const std::string&)> claimGameFolder;
 
     // Copies a sample game folder below examples/ (the classic one unless told) to
     // <dir>/game/cstrike/ and points the store at it.
