@@ -80,9 +80,10 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
     return plan;
 }
 
-UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
+UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control,
+                        InstallJournal* journal) {
     if (const TransferModule* module = transferModule().module)
-        return module->runInstall(plan, control);
+        return module->runInstall(plan, control, journal);
     UnpackResult result;
     result.error = notInstalled(plan.archivePath);
     return result;

@@ -180,9 +180,8 @@ void DownloadedPage::installSelectedSkin() {
     steps.plan = [](const std::string& archive, const std::string& gameDir) {
         return planInstall(archive, gameDir);
     };
-    steps.unpack = [](const InstallPlan& plan, const WorkControl& control) {
-        return runInstall(plan, control);
-    };
+    steps.unpack = [](const InstallPlan& plan, const WorkControl& control,
+                      InstallJournal* journal) { return runInstall(plan, control, journal); };
     steps.runWithProgress = [this, &t, &name](const std::function<void(const WorkControl&)>& work) {
         runWithProgress(window(), qs(t(texts::kInstallingTitle)),
                         qs(t(texts::kInstallingLabel, {ss(name)})), t, work);

@@ -243,6 +243,28 @@ bool InstallRecord::finish(std::uint64_t id, Message* error) {
     return save(error);
 }
 
+bool InstallRecord::finish(std::uint64_t id, const std::vector<std::string>& published,
+                           Message* error) {
+    Install* install = findMutable(id);
+    if (!install)
+        return true;
+    auto& files = install->files;
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const File& f) {
+                                   return std::find(published.begin(), published.end(), f.place) ==
+                                          published.end();
+                               }),
+                files.end());
+    if (files.empty()) {
+        m_installs.erase(m_installs.begin() + (install - m_installs.data()));
+        if (!save(error))
+            return false;
+        dropUnusedCopies();
+        return true;
+    }
+    return finish(id, error);
+}
+
 bool InstallRecord::putBack(const std::string& place, const std::string& previous, Message* error) {
     const std::string path = pathOf(place);
     Message reason;
@@ -391,6 +413,37 @@ void InstallRecord::dropUnusedCopies() {
         if (isDigest(name) && !used.count(name))
             fs::remove(it->path(), ec);
     }
+}
+
+std::string recordedPlace(const std::string& nativeRelative) {
+    std::string place = nativeRelative;
+    if (separator() != "/")
+        std::replace(place.begin(), place.end(), separator()[0], '/');
+    return place;
+}
+
+RecordingJournal::RecordingJournal(std::string recordFolder, std::string gameDir, std::string skin,
+                                   std::int64_t time)
+    : m_record(std::move(recordFolder), std::move(gameDir))
+    , m_skin(std::move(skin))
+    , m_time(time) {}
+
+bool RecordingJournal::beforePublish(const std::vector<std::pair<std::string, std::string>>& files,
+                                     Message& reason) {
+    std::vector<std::pair<std::string, std::string>> places;
+    for (const auto& [place, digest] : files) places.emplace_back(recordedPlace(place), digest);
+    if (!m_record.load(&reason))
+        return false;
+    m_id = m_record.begin(m_skin, m_time, places, &reason);
+    return m_id.has_value();
+}
+
+void RecordingJournal::afterPublish(const std::vector<std::string>& published) {
+    if (!m_id)
+        return;
+    std::vector<std::string> places;
+    for (const std::string& place : published) places.push_back(recordedPlace(place));
+    m_record.finish(*m_id, places, &m_failure);
 }
 
 }  // namespace zephlin

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "skins/zip_installer.h"
 #include "util/texts.h"
 
 namespace zephlin {
@@ -50,6 +51,10 @@ class InstallRecord {
         const std::vector<std::pair<std::string, std::string>>& written, Message* error = nullptr);
     // Every file is published: the installation counts from now on.
     bool finish(std::uint64_t id, Message* error = nullptr);
+    // Only these places were published (the others could not be): the installation counts with
+    // them alone, and one that published nothing leaves the record.
+    bool finish(std::uint64_t id, const std::vector<std::string>& published,
+                Message* error = nullptr);
     // An installation that did not finish (it failed, was cancelled, or a crash cut it short):
     // each file that holds what it wrote gets back what it replaced, or goes when it made it.
     bool rollBack(std::uint64_t id, Message* error = nullptr);
@@ -107,5 +112,32 @@ class InstallRecord {
     std::vector<Install> m_installs;
     std::uint64_t m_nextId = 1;
 };
+
+// Keeps an installation in the record of the program folder's "installs": what it will replace,
+// before it does, and what it did. Runs on the installation's thread, and asks nothing.
+class RecordingJournal : public InstallJournal {
+  public:
+    RecordingJournal(std::string recordFolder, std::string gameDir, std::string skin,
+                     std::int64_t time);
+    bool beforePublish(const std::vector<std::pair<std::string, std::string>>& files,
+                       Message& reason) override;
+    void afterPublish(const std::vector<std::string>& published) override;
+    // Why the record could not note what was published, if it could not (the files are
+    // installed all the same); empty otherwise.
+    const Message& failure() const { return m_failure; }
+
+  private:
+    InstallRecord m_record;
+    std::string m_skin;
+    std::int64_t m_time;
+    std::optional<std::uint64_t> m_id;
+    Message m_failure;
+};
+
+// Where the record of installed skins lives in the program folder.
+inline constexpr const char* kInstallRecordFolder = "installs";
+
+// Places are kept with "/" between folders, whatever the system writes.
+std::string recordedPlace(const std::string& nativeRelative);
 
 }  // namespace zephlin

@@ -16,11 +16,11 @@ struct TransferModule {
     int version;
     std::size_t planSize, resultSize, limitsSize;
     InstallPlan (*planInstall)(const std::string&, const std::string&, const ArchiveLimits&);
-    UnpackResult (*runInstall)(const InstallPlan&, const WorkControl&);
+    UnpackResult (*runInstall)(const InstallPlan&, const WorkControl&, InstallJournal*);
     std::unique_ptr<HttpTransport> (*makeHttpTransport)(Message*);
 };
 
-inline constexpr int kTransferModuleVersion = 3;
+inline constexpr int kTransferModuleVersion = 4;
 // The module's file name without its ending, and its one entry point.
 inline constexpr const char* kTransferModuleName = "zephlin-transfer";
 inline constexpr const char* kTransferModuleEntry = "zephlin_transfer_module";

@@ -1,8 +1,11 @@
 #include "skins/skin_transfers.h"
 
+#include <chrono>
+
 #include "base/program_dir.h"
 #include "base/session.h"
 #include "skins/downloaded_skins.h"
+#include "skins/install_record.h"
 #include "skins/skin_browser.h"
 #include "skins/skins_texts.h"
 #include "util/file_io.h"
@@ -42,8 +45,13 @@ bool installDownloadedSkin(Session& session, const std::string& name, const Inst
     }
     askAboutExistingFiles(plan, session.dialogs);
     UnpackResult result;
-    steps.runWithProgress([&steps, &plan, &result](const WorkControl& control) {
-        result = steps.unpack(plan, control);
+    RecordingJournal journal(session.paths.inProgramDir(kInstallRecordFolder),
+                             session.paths.gameDir, name,
+                             std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count());
+    steps.runWithProgress([&steps, &plan, &result, &journal](const WorkControl& control) {
+        result = steps.unpack(plan, control, &journal);
     });
     cleanStaleTempFiles({}, session.paths.gameDir);
     for (const auto& folder : installFolders(plan)) removeStaleTempFiles(folder);
@@ -54,6 +62,8 @@ bool installDownloadedSkin(Session& session, const std::string& name, const Inst
     const Report report = unpackReport(result);
     if (!report.empty())
         session.dialogs.report(report);
+    if (!journal.failure().empty())
+        session.dialogs.error(journal.failure());
     session.dialogs.notice(texts::kInstalledNotice, {name, result.written.size()});
     return true;
 }

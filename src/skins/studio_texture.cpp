@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "skins/model_texts.h"
+#include "skins/skins_texts.h"
 #include "util/file_io.h"
 
 // The layout is the engine's studio header (version 10), as published in the studio.h of the

@@ -18,6 +18,7 @@
 #include "util/file_io.h"
 #include "util/file_texts.h"
 #include "util/numbers.h"
+#include "util/sha256.h"
 
 namespace fs = std::filesystem;
 
@@ -386,7 +387,8 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
     return plan;
 }
 
-UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
+UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control,
+                        InstallJournal* journal) {
     UnpackResult result;
     result.unsafe = plan.unsafe;
     result.skipped = plan.skipped;
@@ -442,6 +444,7 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
 
     std::vector<std::unique_ptr<AtomicFileWriter>> writers;
     std::vector<const PlannedEntry*> written;
+    std::vector<std::pair<std::string, std::string>> digests;  // place, digest of the new bytes
     // Nothing goes into the game folder before every file is unpacked: a run that is killed
     // meanwhile leaves only its staging folder, not even an empty new folder.
     std::vector<const PlannedEntry*> folderEntries;
@@ -490,6 +493,7 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
         }
         std::uint64_t entryBytes = 0;
         bool tooMuch = false;
+        Sha256 digest;
         const bool read = readEntry(
             archive.get(), entry.index,
             [&](const char* data, size_t size) {
@@ -499,6 +503,7 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
                     tooMuch = true;
                     return false;
                 }
+                digest.add(std::string_view(data, size));
                 if (!writer->write(data, size)) {
                     reason =
                         Message(texts::kReasonDiskRefused, {systemReason(writer->writeErrno())});
@@ -522,6 +527,7 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
         } else if (read) {
             writers.push_back(std::move(writer));
             written.push_back(&entry);
+            digests.emplace_back(entry.place, digest.hex());
             control.report(++done, total);
             continue;
         }
@@ -541,12 +547,14 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
     std::vector<const AtomicFileWriter*> batch;
     for (const auto& w : writers) batch.push_back(w.get());
     Message reason;
-    if (!syncTempFiles(batch, &reason)) {
+    if (!syncTempFiles(batch, &reason) ||
+        (journal && !writers.empty() && !journal->beforePublish(digests, reason))) {
         undo(writers);
         UnpackResult refused;
         refused.error = installFailed(plan.archivePath, reason);
         return refused;
     }
+    std::vector<std::string> published;
     for (const PlannedEntry* entry : folderEntries) {
         std::error_code ec;
         makeFolders(entry->place.empty() ? dest : dest / toPath(entry->place), ec);
@@ -575,11 +583,15 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control) {
             fs::permissions(writers[i]->target(), fs::perms::owner_write, fs::perm_options::add,
                             ec);
 #endif
-        if (writers[i]->publish(&reason))
+        if (writers[i]->publish(&reason)) {
             result.written.push_back(written[i]->name);
-        else
+            published.push_back(written[i]->place);
+        } else {
             result.failed.push_back(Message(texts::kEntryReason, {written[i]->name, reason}));
+        }
     }
+    if (journal && !writers.empty())
+        journal->afterPublish(published);
     return result;
 }
 

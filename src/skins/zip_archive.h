@@ -20,7 +20,9 @@ InstallPlan planInstall(const std::string& archivePath, const std::string& destD
 // target, all of them are flushed to the disk together, then each is renamed over its target, so
 // a target is always either the old file or the new one. A damaged entry, a full disk or more
 // data than the limits allow replaces nothing. Cancel stops at the next file; files completed by
-// then are installed and listed, the rest are left alone. Safe to run off the UI thread.
-UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control = {});
+// then are installed and listed, the rest are left alone. Safe to run off the UI thread. A journal
+// is told what will be replaced before anything is, and what was once it is done.
+UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control = {},
+                        InstallJournal* journal = nullptr);
 
 }  // namespace zephlin

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/work_control.h"
@@ -87,6 +88,20 @@ struct UnpackResult {
     bool cancelled = false;
 
     bool ok() const { return error.empty(); }
+};
+
+// Told by an installation just before it replaces anything and once it has published its files:
+// the record of installed skins, which keeps what each installation changed.
+class InstallJournal {
+  public:
+    virtual ~InstallJournal() = default;
+    // The files about to be published (below the destination, native separators), each with the
+    // digest of its new bytes. False with a reason stops the installation before any file is
+    // replaced.
+    virtual bool beforePublish(const std::vector<std::pair<std::string, std::string>>& files,
+                               Message& reason) = 0;
+    // Publishing has ended; published lists the places that now hold the new bytes.
+    virtual void afterPublish(const std::vector<std::string>& published) = 0;
 };
 
 // Asks first, once for each folder link that entries would be written through, whether to

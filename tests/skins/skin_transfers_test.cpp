@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "skins/downloaded_skins.h"
+#include "skins/install_record.h"
 #include "skins/skin_catalogue.h"
 #include "skins/skins_texts.h"
 #include "skins/zip_archive.h"
@@ -29,9 +30,8 @@ struct InstallFixture : test::SessionFixture {
         steps.plan = [](const std::string& archive, const std::string& gameDir) {
             return planInstall(archive, gameDir);
         };
-        steps.unpack = [](const InstallPlan& plan, const WorkControl& control) {
-            return runInstall(plan, control);
-        };
+        steps.unpack = [](const InstallPlan& plan, const WorkControl& control,
+                          InstallJournal* journal) { return runInstall(plan, control, journal); };
         steps.runWithProgress = [this](const std::function<void(const WorkControl&)>& work) {
             ++progressRuns;
             work(WorkControl{});
@@ -66,6 +66,38 @@ TEST(SkinInstall, AsksBeforeReplacingWritesTheRestAndReportsWhatItRefused) {
     const auto report = std::find_if(f.dialogs.shown.begin(), f.dialogs.shown.end(),
                                      [](const auto& shown) { return shown.kind == "report"; });
     EXPECT_NE(report->lines.at(0).find("outside.txt"), std::string::npos);
+}
+
+// Each installation is kept in the record, so that taking it out gives back what it replaced,
+// even after another skin covered part of it.
+TEST(SkinInstall, TheRecordKeepsWhatEachInstallationReplacedSoItCanBeTakenOut) {
+    InstallFixture f;
+    f.dir.write("models/v_ak47.mdl", "default v");
+    f.dir.write("models/p_ak47.mdl", "default p");
+    fs::create_directories(fs::path(f.archive("ak47_1")).parent_path());
+    test::ZipBuilder()
+        .file("models/v_ak47.mdl", "ak47_1 v")
+        .file("models/p_ak47.mdl", "ak47_1 p")
+        .write(f.archive("ak47_1"));
+    test::ZipBuilder().file("models\\v_ak47.mdl", "ak47_3 v").write(f.archive("ak47_3"));
+    f.dialogs.confirms = {true, true, true};
+    ASSERT_TRUE(installDownloadedSkin(f.session, "ak47_1", f.steps));
+    ASSERT_TRUE(installDownloadedSkin(f.session, "ak47_3", f.steps));
+
+    InstallRecord record(f.session.paths.inProgramDir(kInstallRecordFolder),
+                         f.session.paths.gameDir);
+    ASSERT_TRUE(record.load());
+    ASSERT_EQ(record.installs().size(), 2u);
+    EXPECT_EQ(record.installs()[0].skin, "ak47_1");
+    EXPECT_EQ(record.installs()[0].stage, InstallRecord::Stage::Installed);
+    EXPECT_EQ(record.ownerOf("models/v_ak47.mdl").install->skin, "ak47_3");
+    EXPECT_EQ(record.ownerOf("models/p_ak47.mdl").install->skin, "ak47_1");
+
+    ASSERT_TRUE(record.remove(record.planRemoval(record.installs()[0].id), false));
+    EXPECT_EQ(f.dir.read("models/v_ak47.mdl"), "ak47_3 v");
+    EXPECT_EQ(f.dir.read("models/p_ak47.mdl"), "default p");
+    ASSERT_TRUE(record.remove(record.planRemoval(record.installs()[0].id), false));
+    EXPECT_EQ(f.dir.read("models/v_ak47.mdl"), "default v");
 }
 
 TEST(SkinInstall, ADamagedArchiveIsReportedAndNothingIsWritten) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "skins/model_texts.h"
+#include "skins/skins_texts.h"
 #include "support/studio_model_writer.h"
 #include "support/temp_dir.h"
 
