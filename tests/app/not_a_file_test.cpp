@@ -81,6 +81,16 @@ TEST(NotAFile, EveryWriterStopsAndNamesTheFileInsteadOfReplacingIt) {
 #endif
         {"folder", [](const fs::path& p) { return fs::create_directory(p); },
          "it is a folder, not a file", [](const fs::path& p) { return fs::is_directory(p); }},
+#ifndef _WIN32
+        // A device is reached through a link here: making one needs privileges a test lacks.
+        {"link to a device",
+         [](const fs::path& p) {
+             std::error_code ec;
+             fs::create_symlink("/dev/null", p, ec);
+             return !ec;
+         },
+         "it is a device, not a file", [](const fs::path& p) { return fs::is_symlink(p); }},
+#endif
     };
     const std::string config =
         "name \"Player\"\r\nbind \"w\" \"+forward\"\r\n"

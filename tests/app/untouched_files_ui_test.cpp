@@ -246,6 +246,11 @@ TEST(ClearAll, RemovesExactlyZephlinsLinesAndNothingWhenTheConfigDoesNotLoad) {
                   "unbindall\r\nalias \"Zephlin_a\" \"slot10;\"\r\nalias \"mine\" \"say Zep\"\r\n"
                   "exec x.cfg");
         EXPECT_FALSE(fs::exists(b.f.gameFile("config.cfg")));
+        // The message names the file it needed; no Open dialog for a file the user did not pick.
+        EXPECT_TRUE(b.f.dialogs.texts("openFile").empty());
+        ASSERT_EQ(b.f.dialogs.texts("error").size(), 1u);
+        EXPECT_NE(b.f.dialogs.texts("error")[0].find(b.f.gameFile("config.cfg")),
+                  std::string::npos);
     }
     {
         BinderInWindow b;
