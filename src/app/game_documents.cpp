@@ -47,6 +47,11 @@ std::string GameDocuments::diskState() const {
     return m_options.diskState() + m_mapCycle.diskState();
 }
 
+void GameDocuments::keepMineOverDisk() {
+    m_options.keepMineOverDisk();
+    m_mapCycle.keepMineOverDisk();
+}
+
 void GameDocuments::reloadFromDisk() {
     m_options.reload();
     if (m_mapCycle.filled())

@@ -42,6 +42,8 @@ class GameDocuments {
     std::string diskState() const;
     // Every document read again from its files; what the user changed and did not save is gone.
     void reloadFromDisk();
+    // The user keeps their changes over the files as they are now: saves do not ask again.
+    void keepMineOverDisk();
 
   private:
     Session& m_session;

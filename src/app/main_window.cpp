@@ -176,7 +176,8 @@ void MainWindow::checkFilesOnDisk() {
     const bool keepMine = m_documents.hasUnsavedChanges() &&
                           ConfigBuffer::keepMineAfterChangeOnDisk(m_session.dialogs, changed);
     if (keepMine) {
-        m_keptOverDisk = state;  // the save merges and asks about what both changed
+        m_keptOverDisk = state;  // the save merges, keeping the user's where both changed
+        m_documents.keepMineOverDisk();
     } else {
         m_keptOverDisk.clear();
         m_documents.reloadFromDisk();

@@ -16,6 +16,7 @@ bool OptionsDocument::load() {
 }
 
 void OptionsDocument::rememberDisk() {
+    m_keptOverDisk.clear();
     m_readFiles = startFilesOnDisk(m_session.profile, m_session.paths);
     m_signatures.clear();
     for (const std::string& name : startFileNames(m_session.profile, m_session.paths)) {
@@ -76,7 +77,7 @@ std::unique_ptr<OptionsSave> OptionsDocument::prepareSave() {
         std::erase_if(both, [this](const auto& entry) {
             return entry.second.empty() || !fileExists(m_session.paths.inGameDir(entry.second));
         });
-        if (!both.empty() &&
+        if (!both.empty() && diskState() != m_keptOverDisk &&
             !ConfigBuffer::keepMineAfterChangeOnDisk(m_session.dialogs, both.begin()->second)) {
             std::set<int> theirs;
             for (const auto& entry : both) theirs.insert(entry.first);

@@ -54,6 +54,9 @@ class OptionsDocument : public Document {
     // What the files hold now, as a text that differs when one of them changes.
     std::string diskState() const;
 
+    // The user chose to keep their changes over what the files hold now: a save keeps them
+    // without asking again, unless the files change once more.
+    void keepMineOverDisk() { m_keptOverDisk = diskState(); }
     // Zephlin itself wrote one of the files (a binding applied): what they hold now is no
     // change by someone else.
     void noteWrittenHere() { rememberDisk(); }
@@ -70,6 +73,7 @@ class OptionsDocument : public Document {
     std::vector<std::pair<std::string, FileSignature>> m_signatures;  // path, signature
     // Set by prepareSave when the files changed on disk: the written save is read back.
     bool m_mergedFromDisk = false;
+    std::string m_keptOverDisk;  // diskState() when the user chose Keep mine
 };
 
 }  // namespace zephlin

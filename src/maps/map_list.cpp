@@ -81,6 +81,7 @@ void MapList::load() {
         m_edited = false;
         m_diskPath = path;
         m_disk = signatureOf(path);
+        m_keptOverDisk.clear();
         // A missing file is the usual case; anything else is named with its reason.
         if (nothingAt(path))
             m_dialogs.message(texts::kMapCycleMissing);
@@ -93,6 +94,7 @@ void MapList::load() {
     m_edited = false;
     m_diskPath = path;
     m_disk = signatureOfBytes(path, bytes);
+    m_keptOverDisk.clear();
 }
 
 std::string MapList::diskState() const {
@@ -194,7 +196,9 @@ bool MapList::save() {
         // Someone else wrote the rotation since it was read. A list is one whole: what the user
         // did here (a new listing, moves, removals) cannot be laid over their order, so only a
         // list the user edited is written, and only when they keep it.
-        if (!m_edited || !ConfigBuffer::keepMineAfterChangeOnDisk(m_dialogs, "mapcycle.txt")) {
+        const bool kept = !m_keptOverDisk.empty() && diskState() == m_keptOverDisk;
+        if (!m_edited ||
+            (!kept && !ConfigBuffer::keepMineAfterChangeOnDisk(m_dialogs, "mapcycle.txt"))) {
             load();
             return true;
         }
@@ -208,6 +212,7 @@ bool MapList::save() {
     m_edited = false;
     m_diskPath = path;
     m_disk = signatureOfBytes(path, bytes);
+    m_keptOverDisk.clear();
     return true;
 }
 

@@ -58,6 +58,9 @@ class MapList : public Document {
     bool changedOnDisk() const;
     // What the file holds now, as a text that differs when it changes.
     std::string diskState() const;
+    // The user chose to keep their list over what the file holds now: a save writes it without
+    // asking again, unless the file changes once more.
+    void keepMineOverDisk() { m_keptOverDisk = diskState(); }
     bool filled() const { return !m_filledFor.empty() && m_filledFor == mapCyclePath(); }
     // Whether the user edited the list since it was last loaded or saved, and a save would
     // write it.
@@ -82,6 +85,7 @@ class MapList : public Document {
     // What the file held at the last load or save; not there when it was missing.
     FileSignature m_disk;
     std::string m_diskPath;
+    std::string m_keptOverDisk;
 };
 
 }  // namespace zephlin

@@ -405,12 +405,20 @@ TEST(FilesOnDisk, TheWindowReloadsAChangedFileOrAsksWhenTheUserHasUnsavedChanges
     ASSERT_EQ(f.dialogs.texts("choice"),
               std::vector<std::string>{"config.cfg changed on disk since you opened it."});
     EXPECT_EQ(model.text("name"), "Mine");
+    // The save keeps the user's name without asking again, and the rest of their file.
+    ASSERT_TRUE(f.window->optionsPage()->document().save());
+    EXPECT_EQ(f.dialogs.texts("choice").size(), 1u);
+    std::string saved = config;
+    saved.replace(saved.find("name \"Player\""), 13, "name \"Mine\"");
+    EXPECT_EQ(f.readGameFile("config.cfg"), saved);
 
     // A newer change asks again; Reload takes the file's value and drops the user's.
+    model.setText("name", "Again");
     rename("Alyx");
     f.dialogs.choices.push_back(true);
     f.window->checkFilesOnDisk();
     EXPECT_EQ(f.dialogs.texts("choice").size(), 2u);
+    EXPECT_EQ(f.readGameFile("config.cfg").find("Again"), std::string::npos);
     EXPECT_EQ(model.text("name"), "Alyx");
     EXPECT_FALSE(f.window->optionsPage()->document().hasUnsavedChanges());
 }
