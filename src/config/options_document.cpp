@@ -110,6 +110,8 @@ void OptionsDocument::followGameProfile() {
     // yet stays.
     if (!m_model.changed())
         reload();
+    else
+        rememberDisk();  // the other game's files are where later changes are measured from
     if (m_listener)
         m_listener();  // controls only one game has
 }
