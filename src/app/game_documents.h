@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "base/document.h"
@@ -18,6 +19,7 @@ class Session;
 class GameDocuments {
   public:
     explicit GameDocuments(Session& session);
+    ~GameDocuments();
     GameDocuments(const GameDocuments&) = delete;
     GameDocuments& operator=(const GameDocuments&) = delete;
 
@@ -33,8 +35,18 @@ class GameDocuments {
     // Saves every document in the game's order; stops at the first failed write, which has been
     // reported, and gives false.
     bool saveAll();
+    // The name of the first file that someone else wrote since the documents read it; "" when
+    // none did.
+    std::string fileChangedOnDisk() const;
+    // What the documents' files hold now, as one text that differs when any of them changes.
+    std::string diskState() const;
+    // Every document read again from its files; what the user changed and did not save is gone.
+    void reloadFromDisk();
+    // The user keeps their changes over the files as they are now: saves do not ask again.
+    void keepMineOverDisk();
 
   private:
+    Session& m_session;
     OptionsDocument m_options;
     MapList m_mapCycle;
     Binder m_bindings;

@@ -133,12 +133,61 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     m_openUrl = [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
     m_runModal = [](QDialog& dialog) { dialog.exec(); };
 
-    m_session.buffer.setLoadFailureHandler([this](const Message&) {
-        m_session.dialogs.message(texts::kInvalidConfigPath, {m_session.paths.configPath()});
-        openConfig();
+    // The message names the file and why. Only a file the user chose to open, at start-up or
+    // through Open, is followed by the Open dialog; a save, a binding or a page names the file
+    // it needed and stops there.
+    m_session.buffer.setLoadFailureHandler([this](const Message& message) {
+        m_session.dialogs.error(message);
+        if (m_offerOpenOnLoadFailure) {
+            m_offerOpenOnLoadFailure = false;
+            openConfig();
+        }
     });
     m_session.buffer.setSaveFailureHandler(
         [this](const Message& message) { m_session.dialogs.error(message); });
+
+    // A slow look at the files besides the one when the window becomes active: a stamp that did
+    // not change costs one stat per file, no read. (A file system watcher, which would need no
+    // timer, is not used: its thread outlived the window at exit.)
+    auto* fileCheck = new QTimer(this);
+    fileCheck->setObjectName(QStringLiteral("FileCheckTimer"));
+    connect(fileCheck, &QTimer::timeout, this, &MainWindow::checkFilesOnDisk);
+    fileCheck->start(5000);
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &MainWindow::checkFilesOnDisk);
+    return QMainWindow::event(event);
+}
+
+void MainWindow::checkFilesOnDisk() {
+    if (!m_watchingFiles || m_checkingFiles)
+        return;
+    const std::string changed = m_documents.fileChangedOnDisk();
+    if (changed.empty()) {
+        m_keptOverDisk.clear();
+        return;
+    }
+    const std::string state = m_documents.diskState();
+    if (state == m_keptOverDisk)
+        return;
+    m_checkingFiles = true;
+    const bool keepMine = m_documents.hasUnsavedChanges() &&
+                          ConfigBuffer::keepMineAfterChangeOnDisk(m_session.dialogs, changed);
+    if (keepMine) {
+        m_keptOverDisk = state;  // the save merges, keeping the user's where both changed
+        m_documents.keepMineOverDisk();
+    } else {
+        m_keptOverDisk.clear();
+        m_documents.reloadFromDisk();
+        if (m_mapsPage && m_documents.mapCycle().filled())
+            m_mapsPage->loadMapList();
+        if (m_binderPage && m_consolePages->isVisible() &&
+            m_consolePages->currentIndex() == BinderIndex)
+            m_binderPage->refreshBindings();
+    }
+    m_checkingFiles = false;
 }
 
 MainWindow::~MainWindow() {
@@ -536,7 +585,10 @@ bool MainWindow::startUp() {
     // Load the config file and fill the option pages: one load, so that a file that cannot be
     // read is reported (and Open offered) once. A value that cannot be read has been reported
     // and skipped; the rest of start-up goes on.
+    m_offerOpenOnLoadFailure = true;
     const bool optionsLoaded = m_documents.options().load();
+    m_offerOpenOnLoadFailure = false;
+    m_watchingFiles = true;
     // The first-run skin backup offer; not on a start whose options could not all be read.
     if (optionsLoaded) {
         offerFirstRunBackup(

@@ -118,9 +118,16 @@ class MainWindow : public QMainWindow {
     // The skin view, built the first time it is needed (in the current language).
     QtSkinView* skinView();
 
+    // Looks whether someone else wrote the files the pages show (the game at its exit, another
+    // window, an editor): with nothing unsaved here the pages read them again; otherwise the user
+    // is asked whether to reload or keep their changes. Runs when the window becomes active and
+    // every few seconds while it is open.
+    void checkFilesOnDisk();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void buildToolBars();
@@ -174,6 +181,14 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<ProgramDirSeeding> m_seeding;
     bool m_firstPaintSeen = false;
     bool m_closeWithoutSaving = false;  // a save at closing failed and was reported
+    // A failed load of the config file offers the Open dialog: only for the file the user chose,
+    // while start-up loads it.
+    bool m_offerOpenOnLoadFailure = false;
+    // Start-up has loaded the documents: from then on the files are watched.
+    bool m_watchingFiles = false;
+    bool m_checkingFiles = false;  // a question about them is open
+    // The change on disk the user chose to keep their work over; not asked about again.
+    std::string m_keptOverDisk;
     std::string m_startupConfig;
     std::function<GameFolderClaim(const std::string&)> m_claimGameFolder;
 

@@ -6,10 +6,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "base/base_texts.h"
 #include "base/console_line.h"
+#include "base/dialogs.h"
 #include "util/file_io.h"
+#include "util/file_signature.h"
 
 namespace zephlin {
 
@@ -38,6 +42,11 @@ bool isEmptyKeyBind(std::string_view line) {
 bool endsLinesWithBareLf(std::string_view bytes) {
     const size_t lf = bytes.find('\n');
     return lf != std::string_view::npos && (lf == 0 || bytes[lf - 1] != '\r');
+}
+
+// The line change() writes.
+std::string commandLine(const std::string& name, const std::string& value) {
+    return name + " \"" + (value.empty() ? std::string(" ") : value) + "\"";
 }
 
 bool isLineOfCommand(std::string_view line, std::string_view name) {
@@ -99,8 +108,19 @@ std::vector<std::string> splitConsoleLines(const std::string& bytes) {
     return lines;
 }
 
-Message ConfigBuffer::invalidPathMessage(const GamePaths& paths) {
-    return Message(texts::kInvalidConfigPath, {paths.configPath()});
+bool ConfigBuffer::keepMineAfterChangeOnDisk(Dialogs& dialogs, const std::string& fileName) {
+    return !dialogs.choose(Message(texts::kChangedOnDisk, {fileName}),
+                           Message(texts::kChoiceReload), Message(texts::kChoiceKeepMine));
+}
+
+ConfigBuffer::ConflictHandler ConfigBuffer::askingUser(Dialogs& dialogs) {
+    return [&dialogs](const std::string& path) {
+        return keepMineAfterChangeOnDisk(dialogs, fromPath(toPath(path).filename()));
+    };
+}
+
+Message ConfigBuffer::loadFailedMessage(const std::string& path, const Message& reason) {
+    return Message(texts::kReadFailed, {path, reason});
 }
 
 const std::vector<std::string>& ConfigBuffer::lines() const {
@@ -144,25 +164,103 @@ bool ConfigBuffer::load() {
     if (m_matchesFile && stamped && path == m_loadedPath && before == m_fileStamp)
         return true;
     std::string bytes;
-    if (!readFileBytes(path, bytes)) {
+    Message error;
+    m_journal.clear();
+    if (!readFileBytes(path, bytes, &error)) {
         m_loadedPath.clear();
+        m_stampValid = false;
         if (m_onLoadFailure)
-            m_onLoadFailure(invalidPathMessage(m_paths));
+            m_onLoadFailure(loadFailedMessage(path, error));
         dropEmptyKeyBinds();
         return false;
     }
     m_bareLineFeeds = endsLinesWithBareLf(bytes);
+    rememberDisk(path, bytes);
     loadBytes(std::move(bytes));
     m_loadedPath = path;
     // Trusted only when nothing wrote the file while it was read, and when it was last written
     // long enough ago: a file system keeps times to a clock tick (or even to seconds), so a
     // write in the same tick as the one that made this content could leave the stamp as it is.
     FileStamp after;
+    m_stampValid = false;
     if (stamped && stampOf(path, after) && after == before &&
         nowNanoseconds() - after.modified > kSettledAfter) {
         m_fileStamp = after;
         m_matchesFile = true;
+        m_stampValid = true;
     }
+    return true;
+}
+
+void ConfigBuffer::rememberDisk(const std::string& path, const std::string& bytes) {
+    (void)path;
+    m_diskSize = bytes.size();
+    m_diskHash = contentHash(bytes);
+}
+
+bool ConfigBuffer::changedOnDisk() const {
+    if (m_loadedPath.empty())
+        return false;
+    FileStamp now;
+    if (m_stampValid && stampOf(m_loadedPath, now) && now == m_fileStamp)
+        return false;
+    std::string bytes;
+    if (!readFileBytes(m_loadedPath, bytes))
+        return true;  // gone, or no longer a file
+    return bytes.size() != m_diskSize || contentHash(bytes) != m_diskHash;
+}
+
+bool ConfigBuffer::mergeWithDisk(const std::string& path) {
+    std::string fresh;
+    Message error;
+    bool gone = false;
+    if (!readFileBytes(path, fresh, &error)) {
+        if (!nothingAt(path)) {
+            if (m_onSaveFailure)
+                m_onSaveFailure(saveFailedMessage(path, error));
+            return false;
+        }
+        gone = true;  // removed meanwhile: what was changed here goes into a new file
+    }
+    std::vector<Edit> journal = std::move(m_journal);
+    m_journal.clear();
+    if (!fresh.empty())
+        m_bareLineFeeds = endsLinesWithBareLf(fresh);
+    rememberDisk(path, fresh);
+    loadBytes(std::move(fresh));
+    // A command changed here conflicts when its lines changed on disk too, to something other
+    // than what is written here.
+    std::map<std::string, std::pair<std::vector<std::string>, std::string>> changedHere;
+    for (const Edit& edit : journal) {
+        if (edit.name.empty())
+            continue;
+        const auto it = changedHere.try_emplace(edit.name, edit.was, std::string()).first;
+        it->second.second = commandLine(edit.name, edit.value);
+    }
+    std::set<std::string> conflicting;
+    for (const auto& [name, wasAndMine] : changedHere) {
+        if (gone)
+            break;  // nothing of theirs to keep
+        const std::vector<std::string> now = linesOf(name);
+        if (now != wasAndMine.first && !(now.size() == 1 && now[0] == wasAndMine.second))
+            conflicting.insert(name);
+    }
+    const bool keepMine = conflicting.empty() || !m_onConflict || m_onConflict(path);
+    std::vector<Edit> kept;
+    m_replaying = true;
+    for (Edit& edit : journal) {
+        if (edit.name.empty()) {
+            const std::set<std::string_view> dropped(edit.dropped.begin(), edit.dropped.end());
+            dropViews([&dropped](std::string_view line) { return dropped.count(line) != 0; });
+        } else if (keepMine || conflicting.count(edit.name) == 0) {
+            change(edit.name, edit.value);
+        } else {
+            continue;  // the disk's line stays
+        }
+        kept.push_back(std::move(edit));
+    }
+    m_replaying = false;
+    m_journal = std::move(kept);
     return true;
 }
 
@@ -184,6 +282,8 @@ bool ConfigBuffer::stampWritten(const std::string& path) {
 }
 
 void ConfigBuffer::loadText(std::string bytes) {
+    m_journal.clear();
+    m_stampValid = false;
     m_bareLineFeeds = endsLinesWithBareLf(bytes);
     loadBytes(std::move(bytes));
     m_loadedPath.clear();
@@ -221,14 +321,21 @@ void ConfigBuffer::dropEmptyKeyBinds() {
     m_droppedOnLoad = dropViews(isEmptyKeyBind) > 0;
 }
 
-int ConfigBuffer::dropViews(const std::function<bool(std::string_view)>& matches) {
+int ConfigBuffer::dropViews(const std::function<bool(std::string_view)>& matches, bool journal) {
     int dropped = 0;
+    Edit* edit = nullptr;
+    if (journal && !m_replaying)
+        edit = &m_journal.emplace_back();
     for (std::string_view& line : m_slots) {
         if (!line.empty() && matches(line)) {
+            if (edit)
+                edit->dropped.emplace_back(line);
             line = {};
             ++dropped;
         }
     }
+    if (edit && edit->dropped.empty())
+        m_journal.pop_back();
     if (dropped > 0)
         m_holes = true;
     changed();
@@ -236,7 +343,8 @@ int ConfigBuffer::dropViews(const std::function<bool(std::string_view)>& matches
 }
 
 int ConfigBuffer::dropLinesIf(const std::function<bool(const std::string&)>& matches) {
-    return dropViews([&matches](std::string_view line) { return matches(std::string(line)); });
+    return dropViews([&matches](std::string_view line) { return matches(std::string(line)); },
+                     true);
 }
 
 void ConfigBuffer::dropLines(const std::string& text) {
@@ -250,7 +358,8 @@ void ConfigBuffer::dropLines(const std::string& text) {
     if (!(m_loaded && holds(*m_loaded)) &&
         std::none_of(m_ownLines.begin(), m_ownLines.end(), holds))
         return;
-    dropViews([&text](std::string_view line) { return line.find(text) != std::string_view::npos; });
+    dropViews([&text](std::string_view line) { return line.find(text) != std::string_view::npos; },
+              true);
 }
 
 bool ConfigBuffer::isLineOf(const std::string& line, const std::string& name) {
@@ -294,9 +403,15 @@ void ConfigBuffer::forEachLineOf(const std::string& name, Visit visit) const {
 }
 
 void ConfigBuffer::change(const std::string& name, const std::string& value) {
+    if (!m_replaying) {
+        // The lines the command had at the load: an earlier change of it knows them.
+        const auto earlier = std::find_if(m_journal.rbegin(), m_journal.rend(),
+                                          [&name](const Edit& edit) { return edit.name == name; });
+        m_journal.push_back(
+            {name, value, earlier != m_journal.rend() ? earlier->was : linesOf(name), {}});
+    }
     m_slots.emplace_back();  // every call takes one more slot, whether or not it appends
-    const std::string_view newLine =
-        m_ownLines.emplace_back(name + " \"" + (value.empty() ? std::string(" ") : value) + "\"");
+    const std::string_view newLine = m_ownLines.emplace_back(commandLine(name, value));
     if (newLine.find_first_of("\r\n") != std::string_view::npos || newLine[0] == '\x1a' ||
         isEmptyKeyBind(newLine))
         m_reloadMayDiffer = true;
@@ -423,20 +538,36 @@ void ConfigBuffer::reportNotLoaded() {
 
 bool ConfigBuffer::save() {
     Message error;
-    if (m_loadedPath.empty() || m_loadedPath != m_paths.configPath()) {
+    const std::string path = m_paths.configPath();
+    if (m_loadedPath.empty() || m_loadedPath != path) {
         reportNotLoaded();
         return false;
     }
-    if (!writeFileAtomic(m_paths.configPath(), serialized(), &error)) {
+    if (Message refusal = notAFileMessage(path); !refusal.empty()) {
+        if (m_onSaveFailure)
+            m_onSaveFailure(refusal);
+        return false;
+    }
+    // Someone else wrote the file since the load (the game at its exit, another window, an
+    // editor): their lines stay, and what was changed here goes onto them.
+    if (changedOnDisk() && !mergeWithDisk(path))
+        return false;
+    const std::string bytes = serialized();
+    if (!writeFileAtomic(path, bytes, &error)) {
         if (m_onSaveFailure) {
-            m_onSaveFailure(saveFailedMessage(m_paths.configPath(), error));
+            m_onSaveFailure(saveFailedMessage(path, error));
         }
         return false;
     }
+    rememberDisk(path, bytes);
+    m_journal.clear();
     // The file now holds what the buffer does: no need to read it back, nor at the next load
     // while its stamp stays the same.
     settle();
-    m_matchesFile = stampWritten(m_paths.configPath());
+    m_stampValid = stampWritten(path);
+    m_matchesFile = m_stampValid;
+    if (m_onSaved)
+        m_onSaved();
     return true;
 }
 

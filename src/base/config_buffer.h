@@ -13,15 +13,20 @@
 
 namespace zephlin {
 
+class Dialogs;
+
 // The one in-memory copy of a console file. Lines are kept as raw bytes in slots 1..extent; an
 // empty slot is a line of length zero. The buffer reads the config path from GamePaths at the
 // moment of each load or save, so a feature points it at a file by changing the config file name.
 class ConfigBuffer {
   public:
-    // Told when a load fails: shows the message and runs the Open command.
+    // Told when a load fails, with a message naming the file and why; the path is the file's.
     using LoadFailureHandler = std::function<void(const Message& message)>;
     // Told when a save fails: shows the message.
     using SaveFailureHandler = std::function<void(const Message& message)>;
+    // Asked when a line changed here was also changed on disk to something else since the load:
+    // true keeps the line written here, false takes the disk's. The argument is the file's path.
+    using ConflictHandler = std::function<bool(const std::string& path)>;
 
     explicit ConfigBuffer(const GamePaths& paths);
 
@@ -30,6 +35,15 @@ class ConfigBuffer {
 
     void setLoadFailureHandler(LoadFailureHandler handler) { m_onLoadFailure = std::move(handler); }
     void setSaveFailureHandler(SaveFailureHandler handler) { m_onSaveFailure = std::move(handler); }
+    // Without one, a conflict keeps the lines written here.
+    void setConflictHandler(ConflictHandler handler) { m_onConflict = std::move(handler); }
+    // Told after every successful save, so that what watches the files knows this write was
+    // Zephlin's own.
+    void setSavedListener(std::function<void()> listener) { m_onSaved = std::move(listener); }
+    // Asks the user: "<file> changed on disk since you opened it: Reload / Keep mine".
+    static ConflictHandler askingUser(Dialogs& dialogs);
+    // The same question for any document; true for Keep mine.
+    static bool keepMineAfterChangeOnDisk(Dialogs& dialogs, const std::string& fileName);
 
     // Loads the config path. Returns whether this load read the file (callers may ignore it).
     bool load();
@@ -52,8 +66,15 @@ class ConfigBuffer {
     std::vector<std::string> linesOf(const std::string& name) const;
     // Writes the slots in use to the config path (replacing the file whole) and loads it again.
     // Returns false when the file could not be written; the old file is then untouched. A file
-    // that the last load did not read is never written: what the buffer holds is not its content.
+    // that the last load did not read is never written: what the buffer holds is not its content,
+    // nor anything that is not a regular file. When someone else wrote the file since the load,
+    // the file is read again and the changes made here since the load (change, dropLines) are
+    // made again on its lines, so that nothing they wrote is lost; a line both changed is asked
+    // about (setConflictHandler).
     bool save();
+    // Whether the file last loaded or saved holds other bytes now (someone else wrote it); false
+    // when nothing was loaded. A file whose stamp is unchanged is not read.
+    bool changedOnDisk() const;
     // Tells the save failure handler that the config path was not written because it did not load.
     void reportNotLoaded();
     // Brings the buffer to the state that save would leave it in, without writing: the lines a
@@ -71,8 +92,8 @@ class ConfigBuffer {
     // Whether a line belongs to the command name: it begins with name and ends there or goes on
     // with a blank.
     static bool isLineOf(const std::string& line, const std::string& name);
-    // The message shown when the config path cannot be loaded.
-    static Message invalidPathMessage(const GamePaths& paths);
+    // The message shown when the config path cannot be loaded: the file and why.
+    static Message loadFailedMessage(const std::string& path, const Message& reason);
 
   private:
     // What identifies the file on disk as it was when the slots last matched it.
@@ -85,9 +106,15 @@ class ConfigBuffer {
     // Gives the file just written a stamp that any later write changes; false when it cannot.
     bool stampWritten(const std::string& path);
     void dropEmptyKeyBinds();
-    int dropViews(const std::function<bool(std::string_view)>& matches);
+    // Empties the lines matches accepts; records them in the journal when journal is set.
+    int dropViews(const std::function<bool(std::string_view)>& matches, bool journal = false);
     void loadBytes(std::string bytes);
     void changed();
+    // Reads the file again and makes the journal's changes on its lines; false when it could not
+    // be read (reported).
+    bool mergeWithDisk(const std::string& path);
+    // Remembers what the file holds now: the bytes just loaded or written.
+    void rememberDisk(const std::string& path, const std::string& bytes);
     // Calls visit(slot) for every slot holding a line of the command name, in slot order.
     template <typename Visit>
     void forEachLineOf(const std::string& name, Visit visit) const;
@@ -113,6 +140,7 @@ class ConfigBuffer {
     // the file again only when its stamp shows that something else has written it.
     bool m_matchesFile = false;
     FileStamp m_fileStamp;
+    bool m_stampValid = false;  // m_fileStamp shows the file as the slots last matched it
     bool m_droppedOnLoad = false;
     // The file ends its lines with LF alone; the game reads a CR left in a quoted value as part
     // of it, so a file is written back with the line ends it had.
@@ -123,7 +151,20 @@ class ConfigBuffer {
     // chain and are skipped.
     mutable bool m_indexed = false;
     mutable std::vector<std::uint32_t> m_chainHead, m_chainTail, m_nextInChain;
+    // What the file held at the last load or save, to tell whether someone else wrote it since.
+    std::uint64_t m_diskSize = 0, m_diskHash = 0;
+    // The changes made since the last load or save, in order, to make again on a file that
+    // someone else changed meanwhile. A change keeps the lines its command had at the load.
+    struct Edit {
+        std::string name, value;           // change(name, value)
+        std::vector<std::string> was;      // the command's lines at the load
+        std::vector<std::string> dropped;  // or the lines a drop emptied, when name is empty
+    };
+    std::vector<Edit> m_journal;
+    bool m_replaying = false;
     LoadFailureHandler m_onLoadFailure;
+    ConflictHandler m_onConflict;
+    std::function<void()> m_onSaved;
     SaveFailureHandler m_onSaveFailure;
 };
 

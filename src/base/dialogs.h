@@ -43,6 +43,10 @@ class Dialogs {
     bool confirmWithDetails(const Message& question, const std::string& details) {
         return askWithDetails(m_texts(question), details);
     }
+    // A question answered by one of two named choices (Reload / Keep mine); true for the first.
+    bool choose(const Message& question, const Message& first, const Message& second) {
+        return askChoice(m_texts(question), m_texts(first), m_texts(second));
+    }
     // The same question under a title of its own.
     bool confirmTitled(const Message& title, const Message& question) {
         return askTitled(m_texts(title), m_texts(question));
@@ -89,6 +93,13 @@ class Dialogs {
     virtual void showReport(const std::string& heading, const std::vector<std::string>& lines) = 0;
     virtual bool askWithDetails(const std::string& text, const std::string& details) {
         return ask(text + "\n\n" + details);
+    }
+    // By default a Yes / No question, Yes for the first choice.
+    virtual bool askChoice(const std::string& text, const std::string& first,
+                           const std::string& second) {
+        (void)first;
+        (void)second;
+        return ask(text);
     }
 
   private:

@@ -65,6 +65,19 @@ bool QtDialogs::askWithDetails(const std::string& text, const std::string& detai
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtDialogs::askChoice(const std::string& text, const std::string& first,
+                          const std::string& second) {
+    QMessageBox box(QMessageBox::Question, qs(texts()(texts::kConfirmTitle)), qs(text),
+                    QMessageBox::NoButton, owner());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* firstButton = box.addButton(qs(first), QMessageBox::AcceptRole);
+    QPushButton* secondButton = box.addButton(qs(second), QMessageBox::RejectRole);
+    box.setDefaultButton(secondButton);  // Escape and Enter keep what the user has
+    box.setEscapeButton(secondButton);
+    box.exec();
+    return box.clickedButton() == firstButton;
+}
+
 void QtDialogs::showReport(const std::string& heading, const std::vector<std::string>& lines) {
     QDialog dialog(owner());
     dialog.setObjectName(QStringLiteral("ReportDialog"));

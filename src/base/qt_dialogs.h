@@ -19,6 +19,8 @@ class QtDialogs : public Dialogs {
     bool ask(const std::string& text) override;
     bool askTitled(const std::string& title, const std::string& text) override;
     bool askWithDetails(const std::string& text, const std::string& details) override;
+    bool askChoice(const std::string& text, const std::string& first,
+                   const std::string& second) override;
     void showReport(const std::string& heading, const std::vector<std::string>& lines) override;
     std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                      const std::string& defaultText) override;

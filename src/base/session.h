@@ -14,7 +14,9 @@ namespace zephlin {
 // core features receive a reference.
 class Session {
   public:
-    Session(SettingsStore& store, Dialogs& dialogs) : store(store), dialogs(dialogs) {}
+    Session(SettingsStore& store, Dialogs& dialogs) : store(store), dialogs(dialogs) {
+        buffer.setConflictHandler(ConfigBuffer::askingUser(dialogs));
+    }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 

@@ -32,8 +32,18 @@ void Binder::refresh() {
 
 void Binder::ensureAutoexec() {
     const std::string path = m_session.paths.inGameDir(kAutoexec);
-    if (!fileExists(path))
+    if (!fileExists(path) && notAFileReason(path).empty())
         writeFileAtomic(path, kUnbindAll);
+}
+
+bool Binder::refusesNonFiles(const std::vector<std::string>& names) const {
+    for (const std::string& name : names) {
+        if (Message refusal = notAFileMessage(m_session.paths.inGameDir(name)); !refusal.empty()) {
+            m_session.dialogs.error(refusal);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Binder::loadBinds() {
@@ -98,6 +108,8 @@ std::string Binder::aliasOf(const std::string& key) {
 bool Binder::editGameFile(const std::string& name, bool create,
                           const std::function<bool(ConfigBuffer&)>& edit) {
     const std::string path = m_session.paths.inGameDir(name);
+    if (refusesNonFiles({name}))
+        return false;
     if (!fileExists(path)) {
         if (!create)
             return true;
@@ -217,6 +229,10 @@ Binder::ClickResult Binder::pressKey(int index) {
                            : m_session.dialogs.confirmWithDetails(question, cell.script);
     if (!asked)
         return ClickResult::Kept;
+    std::vector<std::string> touched = files;
+    touched.push_back(m_session.paths.configFile);
+    if (refusesNonFiles(touched))
+        return ClickResult::Kept;
     // The config file first, and always, as a deletion has always written it: a failed load or
     // save stops here with every other file as it was.
     if (!loadConfig())
@@ -269,6 +285,11 @@ bool Binder::applyBinding(BindOptions& options) {
     const std::string key = options.key();
     const std::string script = options.composeScript();
     ConfigBuffer& buffer = m_session.buffer;
+    // Both files are checked before either is written: a binding never half lands.
+    if (refusesNonFiles(bindsInUserConfig()
+                            ? std::vector<std::string>{kUserConfig}
+                            : std::vector<std::string>{m_session.paths.configFile, kAutoexec}))
+        return false;
     if (bindsInUserConfig()) {
         if (!applySteamBinding(key, script))
             return false;
@@ -368,7 +389,7 @@ bool Binder::clearAllSteamBindings() {
     std::vector<std::string> named = {m_session.paths.configFile};
     for (const char* name : filesAfterConfig()) named.emplace_back(name);
     named.emplace_back(kAutoexec);
-    if (!confirmClearAll(named))
+    if (!confirmClearAll(named) || refusesNonFiles(named))
         return false;
     const auto dropZephlinLines = [](ConfigBuffer& file) {
         return file.dropLinesIf(isZephlinLine) > 0;
@@ -403,7 +424,8 @@ bool Binder::isZephlinAlias(const std::string& line) {
 bool Binder::clearAllBindings() {
     if (bindsInUserConfig())
         return clearAllSteamBindings();
-    if (!confirmClearAll({m_session.paths.configFile, kAutoexec}))
+    if (!confirmClearAll({m_session.paths.configFile, kAutoexec}) ||
+        refusesNonFiles({m_session.paths.configFile, kAutoexec}))
         return false;
     ConfigBuffer& buffer = m_session.buffer;
     // The config file first: a failed load stops here with both files as they were, and a bind

@@ -97,6 +97,9 @@ class Binder : public Document {
   private:
     // Creates autoexec.cfg as `unbindall` when the game directory lacks it; failures are silent.
     void ensureAutoexec();
+    // Tells the user and gives true when one of the game files named holds something that is
+    // not a regular file (a folder, a named pipe, a device): the command then writes nothing.
+    bool refusesNonFiles(const std::vector<std::string>& names) const;
     // Loads the config file; deleting works on what is on disk, never on a buffer left holding
     // another file.
     bool loadConfig();

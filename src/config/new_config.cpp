@@ -8,8 +8,10 @@ namespace zephlin {
 bool copyDefaultConfig(const GamePaths& paths, const std::string& name, Message* reason) {
     const std::string target = paths.gameDir + name;
     Message error;
-    if (fileExists(target)) {
+    if (!nothingAt(target) && notAFileReason(target).empty()) {
         error = Message(texts::kNameTaken);
+    } else if (Message refusal = notAFileReason(target); !refusal.empty()) {
+        error = std::move(refusal);  // a folder, a named pipe or a device of that name
     } else {
         std::string bytes;
         const std::string source = paths.inProgramDir("default.cfg");

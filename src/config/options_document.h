@@ -7,6 +7,7 @@
 #include "base/session.h"
 #include "config/option_model.h"
 #include "config/user_config_route.h"
+#include "util/file_signature.h"
 
 namespace zephlin {
 
@@ -44,11 +45,35 @@ class OptionsDocument : public Document {
     // After the game profile changed: reads the files of that game unless the user has unsaved
     // changes.
     void followGameProfile();
+    // Whether someone else wrote one of the files the options come from since the last load or
+    // save (the game at its exit, another window, an editor). Files whose stamps are unchanged
+    // are not read.
+    bool changedOnDisk() const;
+    // The name of the first such file; "" when none changed.
+    std::string fileChangedOnDisk() const;
+    // What the files hold now, as a text that differs when one of them changes.
+    std::string diskState() const;
+
+    // The user chose to keep their changes over what the files hold now: a save keeps them
+    // without asking again, unless the files change once more.
+    void keepMineOverDisk() { m_keptOverDisk = diskState(); }
+    // Zephlin itself wrote one of the files (a binding applied): what they hold now is no
+    // change by someone else.
+    void noteWrittenHere() { rememberDisk(); }
 
   private:
+    // Remembers what the files hold now, as the point a later change on disk is measured from.
+    void rememberDisk();
+
     Session& m_session;
     OptionModel m_model;
     std::function<void()> m_listener;
+    // The files the options come from as they were at the last load or save.
+    std::vector<StartFile> m_readFiles;
+    std::vector<std::pair<std::string, FileSignature>> m_signatures;  // path, signature
+    // Set by prepareSave when the files changed on disk: the written save is read back.
+    bool m_mergedFromDisk = false;
+    std::string m_keptOverDisk;  // diskState() when the user chose Keep mine
 };
 
 }  // namespace zephlin

@@ -1,7 +1,11 @@
 #include "config/user_config_route.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 #include "base/base_texts.h"
@@ -126,7 +130,74 @@ std::vector<StartFile> readStartFiles(const ConfigBuffer& buffer, GameProfile pr
     return files;
 }
 
+// A console word as the game takes its value: a number in its shortest form, other words as
+// they are.
+std::string valueAsTheGameTakes(const std::string& word) {
+    if (word.empty())
+        return word;
+    char* end = nullptr;
+    const double number = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() + word.size() || !std::isfinite(number))
+        return word;
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, number);
+    return std::string(text, written.ptr);
+}
+
+// The values the option's lines give in what the game runs, in order.
+std::vector<std::vector<std::string>> valuesOfOption(const std::vector<std::string>& lines,
+                                                     int option, GameProfile profile) {
+    std::vector<std::vector<std::string>> values;
+    const std::vector<std::string> commands = commandsOfOption(option, profile);
+    for (const std::string& line : lines) {
+        for (const std::string& command : commands) {
+            if (!ConfigBuffer::isLineOf(line, command))
+                continue;
+            std::vector<std::string> words = consoleTokens(line);
+            for (std::string& word : words) word = valueAsTheGameTakes(word);
+            values.push_back(std::move(words));
+            break;
+        }
+    }
+    return values;
+}
+
 }  // namespace
+
+std::vector<StartFile> startFilesOnDisk(GameProfile profile, const GamePaths& paths) {
+    std::vector<StartFile> files = {gameDefaults()};
+    for (const std::string& name : startFileNames(profile, paths)) {
+        std::string bytes;
+        readFileBytes(paths.inGameDir(name), bytes);
+        files.push_back({name, splitConsoleLines(bytes)});
+    }
+    return files;
+}
+
+std::map<int, std::string> optionsChangedBetween(const std::vector<StartFile>& before,
+                                                 const std::vector<StartFile>& after,
+                                                 const std::set<int>& options,
+                                                 GameProfile profile) {
+    std::map<int, std::string> changed;
+    if (options.empty())
+        return changed;
+    const GameRun was = runAsTheGame(before, profile);
+    const GameRun now = runAsTheGame(after, profile);
+    const std::vector<std::string> wasLines = splitConsoleLines(was.text);
+    const std::vector<std::string> nowLines = splitConsoleLines(now.text);
+    for (const int option : options) {
+        if (valuesOfOption(wasLines, option, profile) == valuesOfOption(nowLines, option, profile))
+            continue;
+        std::string file;
+        for (const GameRun* run : {&now, &was}) {
+            const auto origin = run->origins.find(option);
+            if (file.empty() && origin != run->origins.end())
+                file = origin->second.file;
+        }
+        changed[option] = file;
+    }
+    return changed;
+}
 
 std::vector<std::string> startFileNames(GameProfile profile, const GamePaths& paths) {
     if (!editsConfigCfg(paths))
@@ -280,12 +351,24 @@ bool OptionsSave::prepare() {
 bool OptionsSave::prepareTarget(Target& target) {
     const bool edited = target.name == m_paths.configFile;
     const std::string path = target.paths.configPath();
+    // A folder, a named pipe or a device in a file's place is never replaced by a file.
+    if (Message refusal = notAFileMessage(path); !refusal.empty()) {
+        m_dialogs.error(refusal);
+        return false;
+    }
     if (edited) {
         target.buffer = &m_buffer;
-        // Only a file read in this run is written.
-        if (!m_buffer.load()) {
-            m_buffer.reportNotLoaded();
-            return false;
+        if (nothingAt(path)) {
+            // The user chose this file; it is gone. Made anew only when they say so.
+            std::string folder = m_paths.gameDir;
+            if (folder.size() > 1 && folder.back() == separator()[0])
+                folder.pop_back();
+            if (!m_dialogs.confirm(texts::kMissingCreate, {target.name, folder}))
+                return false;
+            target.exists = false;
+            m_buffer.loadText("");
+        } else if (!m_buffer.load()) {
+            return false;  // only a file read in this run is written; the failure has been told
         }
     } else {
         target.own = std::make_unique<ConfigBuffer>(target.paths);
@@ -293,6 +376,7 @@ bool OptionsSave::prepareTarget(Target& target) {
         const auto tell = [this](const Message& message) { m_dialogs.error(message); };
         target.own->setLoadFailureHandler(tell);
         target.own->setSaveFailureHandler(tell);
+        target.own->setConflictHandler(ConfigBuffer::askingUser(m_dialogs));
         target.exists = fileExists(path);
         if (!target.exists) {
             target.own->loadText("");  // created by the first line written into it
@@ -308,7 +392,7 @@ bool OptionsSave::prepareTarget(Target& target) {
     // run them after the other file and undo the change. A line the game does not read stays.
     std::set<std::string> leavingCommands;
     for (const int option : target.leaving) {
-        if (m_model.userChanged(option) && !m_model.isKept(option)) {
+        if (m_model.userChanged(option) && !m_model.isKept(option) && !m_leftAlone.count(option)) {
             for (std::string& command : commandsOfOption(option, m_profile, false))
                 leavingCommands.insert(std::move(command));
         }
@@ -321,7 +405,10 @@ bool OptionsSave::prepareTarget(Target& target) {
                                });
         });
     }
-    changeOptions({m_model, m_profile, true, &target.options}, buffer);
+    std::set<int> options;
+    std::set_difference(target.options.begin(), target.options.end(), m_leftAlone.begin(),
+                        m_leftAlone.end(), std::inserter(options, options.end()));
+    changeOptions({m_model, m_profile, true, &options}, buffer);
     return true;
 }
 
@@ -350,6 +437,8 @@ bool OptionsSave::write() {
             m_dialogs.error(saveFailedMessage(path, error));
             return false;
         }
+        if (target->buffer == &m_buffer)
+            m_buffer.load();  // the config file made anew is the file edited from now on
     }
     return true;
 }

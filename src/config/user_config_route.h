@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,17 @@ bool loadGameOptions(OptionModel& model, ConfigBuffer& buffer, Dialogs& dialogs,
 std::map<int, ValueOrigin> gameOrigins(const ConfigBuffer& buffer, GameProfile profile,
                                        const GamePaths& paths);
 
+// The files run at start as they are on disk now (a missing or unreadable one holds no lines), to
+// tell later what someone else changed in them.
+std::vector<StartFile> startFilesOnDisk(GameProfile profile, const GamePaths& paths);
+
+// Of the options given, those whose value the game ends up with differs between two readings of
+// its files, each with the name of the file that sets it now (or set it before). Values are
+// compared as the game reads them: `name Me` and `name "Me"`, "120" and "120.000000" are one.
+std::map<int, std::string> optionsChangedBetween(const std::vector<StartFile>& before,
+                                                 const std::vector<StartFile>& after,
+                                                 const std::set<int>& options, GameProfile profile);
+
 // One file a save changes.
 struct FileEdit {
     std::string name;    // as the user knows it: "config.cfg"
@@ -74,8 +86,12 @@ class OptionsSave {
     OptionsSave(const OptionsSave&) = delete;
     OptionsSave& operator=(const OptionsSave&) = delete;
 
-    // Reads the files and puts the options into them; false when one could not be read (the
-    // user has been told) and nothing may be written.
+    // Options the save leaves as the files have them, although the user changed them (the user
+    // chose the disk's value over theirs).
+    void leaveAlone(std::set<int> options) { m_leftAlone = std::move(options); }
+    // Reads the files and puts the options into them; false when one could not be read or is no
+    // regular file (the user has been told), or when the user chose not to create a missing
+    // config file: nothing may be written then.
     bool prepare();
     // The files that change, in the order the game runs them.
     std::vector<FileEdit> edits() const;
@@ -92,6 +108,7 @@ class OptionsSave {
     GameProfile m_profile;
     const GamePaths& m_paths;
     std::vector<std::unique_ptr<Target>> m_targets;
+    std::set<int> m_leftAlone;
 };
 
 // Prepares and writes a save; false when something could not be read or written.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/base_texts.h"
+#include "base/config_buffer.h"
 #include "maps/maps_texts.h"
 #include "util/file_io.h"
 #include "util/letter_case.h"
@@ -74,15 +75,39 @@ std::string MapList::mapCyclePath() const {
 void MapList::load() {
     const std::string path = mapCyclePath();
     std::string bytes;
-    if (!readFileBytes(path, bytes)) {
+    Message error;
+    if (!readFileBytes(path, bytes, &error)) {
         m_filledFor.clear();
         m_edited = false;
-        m_dialogs.message(texts::kMapCycleMissing);
+        m_diskPath = path;
+        m_disk = signatureOf(path);
+        m_keptOverDisk.clear();
+        // A missing file is the usual case; anything else is named with its reason.
+        if (nothingAt(path))
+            m_dialogs.message(texts::kMapCycleMissing);
+        else
+            m_dialogs.error(texts::kReadFailed, {path, error});
         return;
     }
     replaceEntries(parseMapCycle(bytes));
     m_filledFor = path;
     m_edited = false;
+    m_diskPath = path;
+    m_disk = signatureOfBytes(path, bytes);
+    m_keptOverDisk.clear();
+}
+
+std::string MapList::diskState() const {
+    if (m_diskPath.empty())
+        return {};
+    const FileSignature now = signatureOf(m_diskPath, &m_disk);
+    return std::to_string(now.size) + ':' + std::to_string(now.hash);
+}
+
+bool MapList::changedOnDisk() const {
+    if (m_diskPath.empty() || m_diskPath != mapCyclePath())
+        return false;
+    return !signatureOf(m_diskPath, &m_disk).sameContent(m_disk);
 }
 
 void MapList::listAllMaps() {
@@ -163,12 +188,31 @@ bool MapList::save() {
     if (!filled())
         return true;
     const std::string path = mapCyclePath();
+    if (Message refusal = notAFileMessage(path); !refusal.empty()) {
+        m_dialogs.error(refusal);
+        return false;
+    }
+    if (changedOnDisk()) {
+        // Someone else wrote the rotation since it was read. A list is one whole: what the user
+        // did here (a new listing, moves, removals) cannot be laid over their order, so only a
+        // list the user edited is written, and only when they keep it.
+        const bool kept = !m_keptOverDisk.empty() && diskState() == m_keptOverDisk;
+        if (!m_edited ||
+            (!kept && !ConfigBuffer::keepMineAfterChangeOnDisk(m_dialogs, "mapcycle.txt"))) {
+            load();
+            return true;
+        }
+    }
     Message error;
-    if (!writeFileAtomic(path, formatMapCycle(m_entries), &error)) {
+    const std::string bytes = formatMapCycle(m_entries);
+    if (!writeFileAtomic(path, bytes, &error)) {
         m_dialogs.error(texts::kSaveFailed, {path, error});
         return false;
     }
     m_edited = false;
+    m_diskPath = path;
+    m_disk = signatureOfBytes(path, bytes);
+    m_keptOverDisk.clear();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "base/dialogs.h"
 #include "base/document.h"
 #include "base/game_paths.h"
+#include "util/file_signature.h"
 #include "util/letter_case.h"
 
 namespace zephlin {
@@ -47,8 +48,19 @@ class MapList : public Document {
 
     // Writes the entries to the map cycle file. A list that was not filled in this run for the
     // current game directory leaves the file alone, so that an untouched rotation is never wiped.
-    // A write failure is reported and gives false.
+    // A write failure is reported and gives false, and so does something that is not a regular
+    // file in the file's place. When someone else wrote the file since it was read, a list the
+    // user did not edit takes the file's entries and writes nothing; an edited one asks
+    // whether to reload (the file's entries) or keep the user's.
     bool save() override;
+    // Whether someone else wrote the map cycle file since the last load or save; a file whose
+    // stamp is unchanged is not read.
+    bool changedOnDisk() const;
+    // What the file holds now, as a text that differs when it changes.
+    std::string diskState() const;
+    // The user chose to keep their list over what the file holds now: a save writes it without
+    // asking again, unless the file changes once more.
+    void keepMineOverDisk() { m_keptOverDisk = diskState(); }
     bool filled() const { return !m_filledFor.empty() && m_filledFor == mapCyclePath(); }
     // Whether the user edited the list since it was last loaded or saved, and a save would
     // write it.
@@ -70,6 +82,10 @@ class MapList : public Document {
     bool m_edited = false;
     // The map cycle file this list was loaded or listed for; empty until then.
     std::string m_filledFor;
+    // What the file held at the last load or save; not there when it was missing.
+    FileSignature m_disk;
+    std::string m_diskPath;
+    std::string m_keptOverDisk;
 };
 
 }  // namespace zephlin

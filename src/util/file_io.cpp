@@ -95,16 +95,10 @@ static Message diskRefused(int err) {
 bool readFileBytes(const std::string& path, std::string& bytes, Message* error) {
     std::error_code ec;
     const fs::path p = toPath(path);
-    if (fs::is_directory(p, ec)) {
-        if (error)
-            *error = Message(texts::kReasonFolder);
-        return false;
-    }
     // A pipe or a device would block the read or never end; only plain files hold a config.
-    const fs::file_status status = fs::status(p, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
+    if (Message refusal = notAFileReason(path); !refusal.empty()) {
         if (error)
-            *error = Message(texts::kReasonNotRegular);
+            *error = std::move(refusal);
         return false;
     }
     std::ifstream in(p, std::ios::binary);
@@ -755,6 +749,32 @@ bool copyFileAtomic(const std::string& source, const std::string& target) {
         return false;
     AtomicFileWriter writer(target);
     return writer.open() && writer.copyFrom(source) && writer.commit();
+}
+
+Message notAFileReason(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(toPath(path), ec);
+    if (ec || !fs::exists(status) || fs::is_regular_file(status))
+        return {};
+    if (fs::is_directory(status))
+        return Message(texts::kReasonFolder);
+    if (fs::is_fifo(status))
+        return Message(texts::kReasonNamedPipe);
+    if (fs::is_block_file(status) || fs::is_character_file(status))
+        return Message(texts::kReasonDevice);
+    return Message(texts::kReasonNotRegular);
+}
+
+Message notAFileMessage(const std::string& path) {
+    Message reason = notAFileReason(path);
+    if (reason.empty())
+        return {};
+    return Message(texts::kNothingSaved, {path, std::move(reason)});
+}
+
+bool nothingAt(const std::string& path) {
+    std::error_code ec;
+    return fs::symlink_status(toPath(path), ec).type() == fs::file_type::not_found;
 }
 
 bool fileExists(const std::string& path) {

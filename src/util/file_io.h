@@ -138,6 +138,14 @@ bool writeFileAtomicIfChanged(const std::string& path, const std::string& bytes,
 
 bool fileExists(const std::string& path);
 
+// Why what is at path is not a file Zephlin reads or writes over: a folder, a named pipe, a device
+// (a link is followed); empty when it is a regular file or when nothing is there.
+Message notAFileReason(const std::string& path);
+// What a writer tells the user when it stops because of notAFileReason; empty when it may write.
+Message notAFileMessage(const std::string& path);
+// Whether nothing at all is at path, not even a link.
+bool nothingAt(const std::string& path);
+
 // Copies source over target through a temporary file: the target is replaced whole or not at all,
 // a read-only target stays as it is, and a target that is a symbolic link is replaced by the copy
 // (the file it pointed to stays as it was). False when source is not a readable file.

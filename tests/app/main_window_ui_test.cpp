@@ -23,6 +23,7 @@
 #include "config/options_page.h"
 #include "support/qt_window_fixture.h"
 #include "support/test_profile.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -47,10 +48,9 @@ TEST(StartUp, InvalidPathShowsMessageThenRunsOpen) {
     f.dialogs.openFiles.push_back(f.gameFile("config.cfg"));
     ASSERT_TRUE(f.start());
     ASSERT_GE(f.dialogs.shown.size(), 2u);
-    EXPECT_EQ(f.dialogs.shown[0].kind, "message");
+    EXPECT_EQ(f.dialogs.shown[0].kind, "error");
     EXPECT_EQ(f.dialogs.shown[0].text,
-              "config.cfg file path ( \"" + f.gameDir() +
-                  "missing.cfg\" ) is invalid.\nPlease choose another one");
+              "Could not read \"" + f.gameDir() + "missing.cfg\": No such file or directory.");
     EXPECT_EQ(f.dialogs.shown[1].kind, "openFile");
     EXPECT_EQ(f.dialogs.shown[1].text, "Open config (CFG) file");
     EXPECT_EQ(f.dialogs.lastFilter, "config files (*.cfg)|*.cfg");
@@ -62,7 +62,7 @@ TEST(StartUp, InvalidPathShowsMessageThenRunsOpen) {
     WindowFixture cancelled;
     writeSetting(cancelled.store, "file", "missing.cfg");
     ASSERT_TRUE(cancelled.start());
-    EXPECT_EQ(cancelled.dialogs.texts("message").size(), 1u);
+    EXPECT_EQ(cancelled.dialogs.texts("error").size(), 1u);
     EXPECT_EQ(cancelled.dialogs.texts("openFile").size(), 1u);
 }
 
@@ -376,6 +376,51 @@ TEST(SettingsStore, IniFileUnderConfigHomeCreatedOnFirstRead) {
     QFile raw(file);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     EXPECT_TRUE(raw.readAll().contains("[General]\ndir=/games/cs/cstrike/"));
+}
+
+// The game rewrites config.cfg at its exit while the window is open: the window looks when it
+// becomes active again (and every few seconds).
+TEST(FilesOnDisk, TheWindowReloadsAChangedFileOrAsksWhenTheUserHasUnsavedChanges) {
+    WindowFixture f;
+    ASSERT_TRUE(f.start());
+    OptionModel& model = f.window->optionsPage()->document().model();
+    const std::string config = f.readGameFile("config.cfg");
+    const auto rename = [&](const std::string& name) {
+        std::string bytes = config;
+        bytes.replace(bytes.find("name \"Player\""), 13, "name \"" + name + "\"");
+        ASSERT_TRUE(writeFileAtomic(f.gameFile("config.cfg"), bytes));
+    };
+
+    // Nothing unsaved: the page simply shows the file as it is now.
+    rename("Gordon");
+    f.window->checkFilesOnDisk();
+    EXPECT_EQ(model.text("name"), "Gordon");
+    EXPECT_TRUE(f.dialogs.shown.empty());
+
+    // Unsaved changes: asked; Keep mine keeps them and is not asked again for that change.
+    model.setText("name", "Mine");
+    rename("Barney");
+    f.window->checkFilesOnDisk();
+    f.window->checkFilesOnDisk();
+    ASSERT_EQ(f.dialogs.texts("choice"),
+              std::vector<std::string>{"config.cfg changed on disk since you opened it."});
+    EXPECT_EQ(model.text("name"), "Mine");
+    // The save keeps the user's name without asking again, and the rest of their file.
+    ASSERT_TRUE(f.window->optionsPage()->document().save());
+    EXPECT_EQ(f.dialogs.texts("choice").size(), 1u);
+    std::string saved = config;
+    saved.replace(saved.find("name \"Player\""), 13, "name \"Mine\"");
+    EXPECT_EQ(f.readGameFile("config.cfg"), saved);
+
+    // A newer change asks again; Reload takes the file's value and drops the user's.
+    model.setText("name", "Again");
+    rename("Alyx");
+    f.dialogs.choices.push_back(true);
+    f.window->checkFilesOnDisk();
+    EXPECT_EQ(f.dialogs.texts("choice").size(), 2u);
+    EXPECT_EQ(f.readGameFile("config.cfg").find("Again"), std::string::npos);
+    EXPECT_EQ(model.text("name"), "Alyx");
+    EXPECT_FALSE(f.window->optionsPage()->document().hasUnsavedChanges());
 }
 
 }  // namespace

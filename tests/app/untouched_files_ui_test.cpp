@@ -246,6 +246,11 @@ TEST(ClearAll, RemovesExactlyZephlinsLinesAndNothingWhenTheConfigDoesNotLoad) {
                   "unbindall\r\nalias \"Zephlin_a\" \"slot10;\"\r\nalias \"mine\" \"say Zep\"\r\n"
                   "exec x.cfg");
         EXPECT_FALSE(fs::exists(b.f.gameFile("config.cfg")));
+        // The message names the file it needed; no Open dialog for a file the user did not pick.
+        EXPECT_TRUE(b.f.dialogs.texts("openFile").empty());
+        ASSERT_EQ(b.f.dialogs.texts("error").size(), 1u);
+        EXPECT_NE(b.f.dialogs.texts("error")[0].find(b.f.gameFile("config.cfg")),
+                  std::string::npos);
     }
     {
         BinderInWindow b;
@@ -265,12 +270,16 @@ TEST(UnreadConfig, IsNeverWrittenAndAPipeDoesNotFreezeTheStart) {
         fs::remove(f.gameFile("config.cfg"));
         ASSERT_EQ(mkfifo(f.gameFile("config.cfg").c_str(), 0600), 0);
         ASSERT_TRUE(f.start());  // would block forever on reading the pipe
-        EXPECT_FALSE(f.dialogs.texts("message").empty());
+        // Named with why it could not be read.
+        ASSERT_FALSE(f.dialogs.texts("error").empty());
+        EXPECT_EQ(f.dialogs.texts("error").front(), "Could not read \"" + f.gameFile("config.cfg") +
+                                                        "\": it is a named pipe, not a file.");
         typeName(f, QStringLiteral("Changed"));
         f.window->close();
         EXPECT_TRUE(f.window->isVisible());
-        ASSERT_FALSE(f.dialogs.texts("error").empty());
-        EXPECT_NE(f.dialogs.texts("error").back().find("could not read it"), std::string::npos);
+        EXPECT_EQ(f.dialogs.texts("error").back(),
+                  "\"" + f.gameFile("config.cfg") +
+                      "\": it is a named pipe, not a file, so nothing was saved.");
         // What the window staying means, and what closing again does.
         EXPECT_NE(f.dialogs.texts("message").back().find("Zephlin stays open"), std::string::npos);
         EXPECT_NE(f.dialogs.texts("message").back().find("Closing it again closes without saving"),

@@ -319,8 +319,9 @@ TEST(ConfigBuffer, FailedLoadReportsKeepsBufferAndStillDropsEmptyBinds) {
     f.paths.configFile = "missing.cfg";
     EXPECT_FALSE(f.buffer.load());
     ASSERT_EQ(f.loadFailures.size(), 1u);
-    EXPECT_EQ(f.loadFailures[0], "config.cfg file path ( \"" + f.dir.dirText() +
-                                     "missing.cfg\" ) is invalid.\nPlease choose another one");
+    // The message names the file that failed and why.
+    EXPECT_EQ(f.loadFailures[0],
+              "Could not read \"" + f.dir.dirText() + "missing.cfg\": No such file or directory.");
     EXPECT_EQ(f.buffer.readValue("name"), "Me");
     EXPECT_EQ(f.buffer.extent(), 2);
 
@@ -471,6 +472,72 @@ TEST(ConfigBuffer, BytesRoundTripUnchanged) {
     f.buffer.load();
     ASSERT_TRUE(f.buffer.save());
     EXPECT_EQ(f.onDisk(), latin1);
+}
+
+// Someone else writes the file between a load and a save (the game at its exit, another window, a
+// text editor): the save keeps their lines and lays this buffer's changes on them.
+TEST(ConfigBufferOnDisk, ASaveAfterSomeoneElseWroteMergesTheirLinesWithTheChangesMadeHere) {
+    struct Case {
+        const char* name;
+        std::string theirs;  // what the other writer leaves; "" removes the file
+        int keepMine;        // the answer to the conflict question; -1: none is expected
+        std::string saved;
+    };
+    // Here: name changed to "Me", the line x dropped.
+    const Case cases[] = {
+        {"their new line and their change of another line stay", "a2\nname \"Old\"\nx\ny\n", -1,
+         "a2\nname \"Me\"\ny\n"},
+        {"the same change on both sides is no conflict", "a\nname \"Me\"\nx\n", -1,
+         "a\nname \"Me\"\n"},
+        {"a line dropped here that they changed stays theirs", "a\nname \"Old\"\nx changed\n", -1,
+         "a\nname \"Me\"\nx changed\n"},
+        {"both changed the name: keep mine", "a\nname \"Them\"\nx\n", 1, "a\nname \"Me\"\n"},
+        {"both changed the name: reload", "a\nname \"Them\"\nx\n", 0, "a\nname \"Them\"\n"},
+        {"they removed the file: the changes go into a new one", "", -1, "name \"Me\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BufferFixture f;
+        f.dir.write("config.cfg", "a\nname \"Old\"\nx\n");
+        std::vector<std::string> asked;
+        f.buffer.setConflictHandler([&](const std::string& path) {
+            asked.push_back(path);
+            return c.keepMine == 1;
+        });
+        ASSERT_TRUE(f.buffer.load());
+        f.buffer.change("name", "Me");
+        f.buffer.dropLines("x");
+        EXPECT_FALSE(f.buffer.changedOnDisk());
+        if (c.theirs.empty())
+            std::filesystem::remove(f.dir.file("config.cfg"));
+        else
+            f.dir.write("config.cfg", c.theirs);
+        EXPECT_TRUE(f.buffer.changedOnDisk());
+        ASSERT_TRUE(f.buffer.save());
+        EXPECT_EQ(f.onDisk(), c.saved);
+        EXPECT_EQ(asked.size(), c.keepMine < 0 ? 0u : 1u);
+        if (!asked.empty()) {
+            EXPECT_EQ(asked[0], f.dir.file("config.cfg"));
+        }
+        EXPECT_TRUE(f.saveFailures.empty());
+        // The buffer holds what it wrote; the next save starts from there.
+        EXPECT_FALSE(f.buffer.changedOnDisk());
+        EXPECT_EQ(splitConsoleLines(f.buffer.serialized()), splitConsoleLines(c.saved));
+    }
+}
+
+TEST(ConfigBufferOnDisk, AFileRewrittenWithTheSameBytesIsNoChange) {
+    BufferFixture f;
+    f.dir.write("config.cfg", "name \"Old\"\n");
+    ASSERT_TRUE(f.buffer.load());
+    f.buffer.change("name", "Me");
+    f.dir.write("config.cfg", "name \"Old\"\n");  // a new time, the same bytes
+    EXPECT_FALSE(f.buffer.changedOnDisk());
+    bool asked = false;
+    f.buffer.setConflictHandler([&](const std::string&) { return asked = true; });
+    ASSERT_TRUE(f.buffer.save());
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(f.onDisk(), "name \"Me\"\n");
 }
 
 }  // namespace

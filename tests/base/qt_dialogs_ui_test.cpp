@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/base_texts.h"
 #include "skins/zip_installer.h"
 
 namespace zephlin {
@@ -64,6 +67,45 @@ TEST(ReportDialog, ListsEveryEntryUnderACountingHeadingWithinTheScreen) {
               QStringLiteral("Outside the game folder or a link: ../escaped/v_9998"));
     EXPECT_LE(shown.size.height(), shown.screen.height());
     EXPECT_LE(shown.size.width(), shown.screen.width());
+}
+
+// The Reload / Keep mine question: both choices under their own names, and closing the box (or
+// pressing Enter) keeps what the user has.
+TEST(ChoiceDialog, NamesBothChoicesAndClosingItTakesTheSecond) {
+    const struct {
+        const char* name;
+        int press;  // 0: the first button, 1: the second, -1: Escape
+        bool first;
+    } cases[] = {{"first", 0, true}, {"second", 1, false}, {"escape", -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtDialogs dialogs;
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            const QList<QAbstractButton*> buttons = box->buttons();
+            for (QAbstractButton* button : buttons) captions << button->text();
+            if (c.press < 0) {
+                box->reject();
+                return;
+            }
+            const QMessageBox::ButtonRole role =
+                c.press == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
+            for (QAbstractButton* button : buttons) {
+                if (box->buttonRole(button) == role) {
+                    button->click();
+                    return;
+                }
+            }
+        });
+        const bool answer =
+            dialogs.choose(Message(texts::kChangedOnDisk, {"config.cfg"}),
+                           Message(texts::kChoiceReload), Message(texts::kChoiceKeepMine));
+        EXPECT_EQ(answer, c.first);
+        captions.sort();
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("Keep mine"), QStringLiteral("Reload")}));
+    }
 }
 
 }  // namespace

@@ -227,12 +227,17 @@ TEST(Binder, AutoexecGoneBeforeApplyIsCreatedNotFilledWithTheConfig) {
     EXPECT_TRUE(f.apply("c"));
     EXPECT_EQ(f.autoexec(), "unbindall\r\nalias \"Zephlin_c\" \"slot10;\"");
 
-    // A folder in the way cannot be loaded: nothing is written and the name comes back.
+    // A folder in the way is named before anything is written, the config file included, and
+    // the name comes back.
     fs::remove(f.dir.path() / "autoexec.cfg");
     fs::create_directory(f.dir.path() / "autoexec.cfg");
+    const std::string config = f.config();
     f.options.selectKey("d");
     EXPECT_FALSE(f.binder.applyBinding(f.options));
-    EXPECT_EQ(f.loadFailures.size(), 1u);
+    EXPECT_EQ(f.dialogs.texts("error"),
+              std::vector<std::string>{"\"" + f.dir.file("autoexec.cfg") +
+                                       "\": it is a folder, not a file, so nothing was saved."});
+    EXPECT_EQ(f.config(), config);
     EXPECT_EQ(f.session.paths.configFile, "config.cfg");
     EXPECT_TRUE(fs::is_directory(f.dir.path() / "autoexec.cfg"));
 }

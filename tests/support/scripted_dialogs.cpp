@@ -35,6 +35,16 @@ bool ScriptedDialogs::askWithDetails(const std::string& text, const std::string&
     return answer;
 }
 
+bool ScriptedDialogs::askChoice(const std::string& text, const std::string& first,
+                                const std::string& second) {
+    shown.push_back({"choice", text, {first, second}});
+    if (choices.empty())
+        return false;
+    const bool answer = choices.front();
+    choices.pop_front();
+    return answer;
+}
+
 std::optional<std::string> ScriptedDialogs::input(const std::string&, const std::string& prompt,
                                                   const std::string&) {
     shown.push_back({"input", prompt});
@@ -71,6 +81,7 @@ std::vector<std::string> ScriptedDialogs::texts(const std::string& kind) const {
 
 void ScriptedDialogs::reset() {
     confirms.clear();
+    choices.clear();
     inputs.clear();
     openFiles.clear();
     shown.clear();

@@ -18,7 +18,7 @@ class ScriptedDialogs : public Dialogs {
         setNoticeListener([this](const std::string& text) { shown.push_back({"notice", text}); });
     }
     struct Shown {
-        // "message", "error", "confirm", "input", "openFile", "report", "notice"
+        // "message", "error", "confirm", "choice", "input", "openFile", "report", "notice"
         std::string kind;
         std::string text;  // the message, question, prompt, title or a report's heading
         std::vector<std::string> lines = {};  // a report's lines
@@ -31,6 +31,10 @@ class ScriptedDialogs : public Dialogs {
     bool askTitled(const std::string& title, const std::string& text) override;
     // Recorded as a "confirm" with the details as its one line.
     bool askWithDetails(const std::string& text, const std::string& details) override;
+    // Recorded as a "choice" with the two choices as its lines; answered from choices, the
+    // second choice when that is empty.
+    bool askChoice(const std::string& text, const std::string& first,
+                   const std::string& second) override;
     void showReport(const std::string& heading, const std::vector<std::string>& lines) override;
     std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                      const std::string& defaultText) override;
@@ -39,6 +43,7 @@ class ScriptedDialogs : public Dialogs {
                                         const std::string& initialFolder) override;
 
     std::deque<bool> confirms;
+    std::deque<bool> choices;  // true: the first choice
     std::deque<std::optional<std::string>> inputs;
     std::deque<std::optional<std::string>> openFiles;
 
