@@ -44,6 +44,7 @@
 #include "maps/map_rotations_page.h"
 #include "skins/default_page.h"
 #include "skins/downloaded_page.h"
+#include "skins/install_record.h"
 #include "skins/qt_backup_run.h"
 #include "skins/qt_skin_view.h"
 #include "skins/skin_backup.h"
@@ -579,8 +580,11 @@ bool MainWindow::startUp() {
     if (claim == GameFolderClaim::Refused)
         return false;
     // Temporary files and staging folders that an ended run left behind.
-    if (claim == GameFolderClaim::Held)
+    if (claim == GameFolderClaim::Held) {
         cleanStaleTempFiles(paths.programDir, paths.gameDir);
+        // An installation or removal of a skin that a crash cut short.
+        recoverInstalls(paths, m_session.dialogs);
+    }
     takeGameProfile();
     // Load the config file and fill the option pages: one load, so that a file that cannot be
     // read is reported (and Open offered) once. A value that cannot be read has been reported

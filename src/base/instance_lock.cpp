@@ -30,6 +30,10 @@ std::string lockFolderFor(const std::string& xdgRuntimeDir, const std::string& p
 }
 
 std::string GameFolderLock::fileNameFor(const std::string& gameDir) {
+    return gameFolderKey(gameDir) + ".lock";
+}
+
+std::string gameFolderKey(const std::string& gameDir) {
     std::error_code ec;
     fs::path folder = fs::weakly_canonical(toPath(gameDir), ec);
     if (ec)
@@ -51,7 +55,7 @@ std::string GameFolderLock::fileNameFor(const std::string& gameDir) {
     }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return std::string("game-") + hex + ".lock";
+    return std::string("game-") + hex;
 }
 
 GameFolderLock::~GameFolderLock() {

@@ -8,6 +8,10 @@ namespace zephlin {
 
 // The folder for the lock files of running Zephlins: "<XDG_RUNTIME_DIR>/Zephlin" when the system
 // names one, else the program folder (which is the user's own too).
+// A short name for a game folder, the same for every spelling of it (a link to it, a trailing
+// separator, on Windows letter case): "game-" and 16 hexadecimal digits.
+std::string gameFolderKey(const std::string& gameDir);
+
 std::string lockFolderFor(const std::string& xdgRuntimeDir, const std::string& programDir);
 
 // How a start-up stands to its game folder.
@@ -42,8 +46,7 @@ class GameFolderLock {
     const std::string& lockFile() const { return m_file; }
     static std::string lockFileFor(const std::string& gameDir, const std::string& lockFolder);
 
-    // The lock file's name (without folder) for a game folder: the same for every spelling of
-    // the folder (a link to it, a trailing separator, on Windows letter case).
+    // The lock file's name (without folder) for a game folder (gameFolderKey and ".lock").
     static std::string fileNameFor(const std::string& gameDir);
 
   private:

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "base/dialogs.h"
+#include "base/instance_lock.h"
 #include "skins/install_texts.h"
 #include "util/file_io.h"
 #include "util/sha256.h"
@@ -413,6 +415,17 @@ void InstallRecord::dropUnusedCopies() {
         if (isDigest(name) && !used.count(name))
             fs::remove(it->path(), ec);
     }
+}
+
+std::string installRecordFolder(const GamePaths& paths) {
+    return fromPath(toPath(paths.inProgramDir("installs")) / gameFolderKey(paths.gameDir));
+}
+
+void recoverInstalls(const GamePaths& paths, Dialogs& dialogs) {
+    InstallRecord record(installRecordFolder(paths), paths.gameDir);
+    Message error;
+    if (!record.load(&error) || !record.recover(&error))
+        dialogs.error(error);
 }
 
 std::string recordedPlace(const std::string& nativeRelative) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/game_paths.h"
 #include "skins/zip_installer.h"
 #include "util/texts.h"
 
@@ -134,8 +135,14 @@ class RecordingJournal : public InstallJournal {
     Message m_failure;
 };
 
-// Where the record of installed skins lives in the program folder.
-inline constexpr const char* kInstallRecordFolder = "installs";
+// Where the record of installed skins for the game folder of paths lives: a folder of its own
+// per game folder below the program folder's "installs".
+std::string installRecordFolder(const GamePaths& paths);
+
+// At start-up, while this Zephlin alone works on the game folder: takes back an installation
+// that a crash cut short, and finishes a removal cut short. A record that cannot be read or
+// repaired is reported.
+void recoverInstalls(const GamePaths& paths, Dialogs& dialogs);
 
 // Places are kept with "/" between folders, whatever the system writes.
 std::string recordedPlace(const std::string& nativeRelative);

@@ -45,8 +45,7 @@ bool installDownloadedSkin(Session& session, const std::string& name, const Inst
     }
     askAboutExistingFiles(plan, session.dialogs);
     UnpackResult result;
-    RecordingJournal journal(session.paths.inProgramDir(kInstallRecordFolder),
-                             session.paths.gameDir, name,
+    RecordingJournal journal(installRecordFolder(session.paths), session.paths.gameDir, name,
                              std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count());

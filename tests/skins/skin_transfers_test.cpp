@@ -84,8 +84,7 @@ TEST(SkinInstall, TheRecordKeepsWhatEachInstallationReplacedSoItCanBeTakenOut) {
     ASSERT_TRUE(installDownloadedSkin(f.session, "ak47_1", f.steps));
     ASSERT_TRUE(installDownloadedSkin(f.session, "ak47_3", f.steps));
 
-    InstallRecord record(f.session.paths.inProgramDir(kInstallRecordFolder),
-                         f.session.paths.gameDir);
+    InstallRecord record(installRecordFolder(f.session.paths), f.session.paths.gameDir);
     ASSERT_TRUE(record.load());
     ASSERT_EQ(record.installs().size(), 2u);
     EXPECT_EQ(record.installs()[0].skin, "ak47_1");
