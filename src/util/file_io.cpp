@@ -493,15 +493,25 @@ int removeStaleTempFiles(const std::string& folder) {
 
 std::optional<unsigned long long> deviceOf(const fs::path& path) {
 #ifdef _WIN32
-    struct _stat64 st {};
-    if (_wstat64(path.c_str(), &st) != 0)
+    // The volume's serial number: the C runtime's st_dev is only the drive letter read from the
+    // path, which a long path (\\?\Z:\...) does not give it in the same way.
+    const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(handle, &info);
+    CloseHandle(handle);
+    if (!known)
+        return std::nullopt;
+    return static_cast<unsigned long long>(info.dwVolumeSerialNumber);
 #else
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
-#endif
     return static_cast<unsigned long long>(st.st_dev);
+#endif
 }
 
 namespace {
