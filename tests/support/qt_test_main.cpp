@@ -8,7 +8,9 @@
 // Qt keeps worker threads alive until exit, where the leak checker's stop-the-world tracer now and
 // then crashes on them after every test has passed. The widget tests check behaviour; leaks are
 // checked by the core tests.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 #endif
 
 int main(int argc, char** argv) {
