@@ -89,6 +89,14 @@ std::optional<std::uint64_t> numberFrom(const std::string& text) {
     return std::stoull(text);
 }
 
+// The install's entry for place, or null.
+InstallRecord::File* fileAt(InstallRecord::Install& install, const std::string& place) {
+    for (InstallRecord::File& file : install.files)
+        if (file.place == place)
+            return &file;
+    return nullptr;
+}
+
 bool fail(Message* error, Message reason) {
     if (error)
         *error = std::move(reason);
@@ -373,23 +381,18 @@ bool InstallRecord::remove(const RemovalPlan& plan, bool overwriteChanged, Messa
     if (overwriteChanged)
         toPutBack.insert(toPutBack.end(), plan.changedOutside.begin(), plan.changedOutside.end());
     for (const std::string& place : toPutBack) {
-        const auto file = std::find_if(install->files.begin(), install->files.end(),
-                                       [&](const File& f) { return f.place == place; });
-        if (file != install->files.end() && !putBack(place, file->previous, error))
+        const File* file = fileAt(*install, place);
+        if (file && !putBack(place, file->previous, error))
             return false;
     }
     // The later installation that covers a file now stands on what this one replaced.
-    for (const auto& [place, laterId] : plan.coveredByLater) {
-        const auto mine = std::find_if(install->files.begin(), install->files.end(),
-                                       [&](const File& f) { return f.place == place; });
-        if (mine == install->files.end())
+    for (const auto& covered : plan.coveredByLater) {
+        const File* mine = fileAt(*install, covered.first);
+        if (!mine)
             continue;
-        (void)laterId;
         // The first later installation that wrote the file replaced this one's bytes.
         for (Install* next = install + 1; next != m_installs.data() + m_installs.size(); ++next) {
-            auto theirs = std::find_if(next->files.begin(), next->files.end(),
-                                       [&](const File& f) { return f.place == place; });
-            if (theirs != next->files.end()) {
+            if (File* theirs = fileAt(*next, covered.first)) {
                 theirs->previous = mine->previous;
                 break;
             }

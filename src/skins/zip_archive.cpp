@@ -503,7 +503,8 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control,
                     tooMuch = true;
                     return false;
                 }
-                digest.add(std::string_view(data, size));
+                if (journal)
+                    digest.add(std::string_view(data, size));
                 if (!writer->write(data, size)) {
                     reason =
                         Message(texts::kReasonDiskRefused, {systemReason(writer->writeErrno())});
@@ -527,7 +528,8 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control,
         } else if (read) {
             writers.push_back(std::move(writer));
             written.push_back(&entry);
-            digests.emplace_back(entry.place, digest.hex());
+            if (journal)
+                digests.emplace_back(entry.place, digest.hex());
             control.report(++done, total);
             continue;
         }

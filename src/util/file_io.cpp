@@ -178,6 +178,15 @@ AtomicFileWriter::~AtomicFileWriter() {
     discard();
 }
 
+// Creates path for writing; fails when anything is there already (never follows a link there).
+static std::FILE* createNew(const fs::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"wbx");
+#else
+    return std::fopen(path.c_str(), "wbx");
+#endif
+}
+
 bool AtomicFileWriter::open(Message* error) {
     std::error_code ec;
     if (!m_staging.empty()) {
@@ -185,11 +194,7 @@ bool AtomicFileWriter::open(Message* error) {
         do {
             m_temp = m_staging / ("f" + std::to_string(++g_tempCounter));
         } while (fs::exists(fs::symlink_status(m_temp, ec)));
-#ifdef _WIN32
-        m_file = _wfopen(m_temp.c_str(), L"wbx");
-#else
-        m_file = std::fopen(m_temp.c_str(), "wbx");
-#endif
+        m_file = createNew(m_temp);
         if (!m_file) {
             if (error)
                 *error = reasonOf(errno);
@@ -221,11 +226,7 @@ bool AtomicFileWriter::open(Message* error) {
         // A file name has at most 255 characters (bytes on Linux, UTF-16 units on Windows).
         if (!shortName && m_temp.filename().native().size() > 255)
             continue;
-#ifdef _WIN32
-        m_file = _wfopen(m_temp.c_str(), L"wbx");
-#else
-        m_file = std::fopen(m_temp.c_str(), "wbx");
-#endif
+        m_file = createNew(m_temp);
         if (m_file)
             break;
         if (errno != ENAMETOOLONG || shortName) {
