@@ -45,6 +45,7 @@
 #include "skins/default_page.h"
 #include "skins/downloaded_page.h"
 #include "skins/install_record.h"
+#include "skins/installed_page.h"
 #include "skins/qt_backup_run.h"
 #include "skins/qt_skin_view.h"
 #include "skins/skin_backup.h"
@@ -354,6 +355,8 @@ void MainWindow::buildMenu() {
                &MainWindow::showDownloadedSkins);
     menuAction(skins, "Resetbackupskins1", QStringLiteral("Reset/backup skins"), {},
                &MainWindow::showDefaultSkins);
+    menuAction(skins, "Installedskins1", QStringLiteral("Installed skins"), {},
+               &MainWindow::showInstalledSkins);
 
     QMenu* language = addMenu("Language1", "&Language");
     m_languages = new QActionGroup(this);
@@ -401,6 +404,8 @@ void MainWindow::buildNavigation() {
               &MainWindow::showDownloadedSkins);
     addButton(skins, QStringLiteral("Reset to defaults"), Picture::ResetSkins,
               &MainWindow::showDefaultSkins);
+    addButton(skins, QStringLiteral("Installed skins"), Picture::Installed,
+              &MainWindow::showInstalledSkins);
     m_bar->setOpenPanel(console);
 
     connect(m_bar, &NavBarWidget::headerClicked, this, [this](int panel) {
@@ -424,7 +429,8 @@ void MainWindow::buildViews() {
     const std::pair<const char*, const char*> later[] = {{"TabSheet2", "Binder"},
                                                          {"InstallSheet", "Downloaded"},
                                                          {"Default", "Default"},
-                                                         {"MapRotations", "MapRotations"}};
+                                                         {"MapRotations", "MapRotations"},
+                                                         {"InstalledSheet", "Installed"}};
     for (const auto& [name, caption] : later) {
         auto* standIn = new PageWidget(m_consolePages);
         standIn->setObjectName(QLatin1String(name));
@@ -499,6 +505,11 @@ PageWidget* MainWindow::ensurePage(ConsolePage index) {
                 return m_defaultPage;
             built = m_defaultPage =
                 new DefaultPage(m_session, m_documents.skinBackup(), m_consolePages);
+            break;
+        case InstalledIndex:
+            if (m_installedPage)
+                return m_installedPage;
+            built = m_installedPage = new InstalledPage(m_session, m_consolePages);
             break;
         case MapsIndex:
             if (m_mapsPage)
@@ -798,6 +809,10 @@ void MainWindow::showDownloadedSkins() {
 }
 void MainWindow::showDefaultSkins() {
     showConsolePage(DefaultIndex);
+}
+
+void MainWindow::showInstalledSkins() {
+    showConsolePage(InstalledIndex);
 }
 
 void MainWindow::showSkinBrowser() {

@@ -28,6 +28,7 @@ namespace zephlin {
 
 class BinderPage;
 class DefaultPage;
+class InstalledPage;
 class DownloadedPage;
 class HelpWindow;
 class MapRotationsPage;
@@ -43,7 +44,14 @@ class MainWindow : public QMainWindow {
   public:
     // The pictures the window shows as it opens, at their sizes (drawn ahead at start-up).
     static std::vector<std::pair<Picture, QSize>> picturesShownAtStart();
-    enum ConsolePage { OptionsIndex = 0, BinderIndex, DownloadedIndex, DefaultIndex, MapsIndex };
+    enum ConsolePage {
+        OptionsIndex = 0,
+        BinderIndex,
+        DownloadedIndex,
+        DefaultIndex,
+        MapsIndex,
+        InstalledIndex
+    };
 
     explicit MainWindow(Session& session, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -71,6 +79,7 @@ class MainWindow : public QMainWindow {
     void showSkinBrowser();      // Skin browser
     void showDownloadedSkins();  // Downloaded skins
     void showDefaultSkins();     // Reset to defaults
+    void showInstalledSkins();   // Installed skins
     bool openConfig();           // Open config; false when cancelled
     bool saveConfig();           // Save CFG; false when a write failed
     // File > Review changes...: shows what Save CFG writes into the option files, and saves
@@ -166,6 +175,7 @@ class MainWindow : public QMainWindow {
     BinderPage* m_binderPage = nullptr;
     MapRotationsPage* m_mapsPage = nullptr;
     DefaultPage* m_defaultPage = nullptr;
+    InstalledPage* m_installedPage = nullptr;
     DownloadedPage* m_downloadedPage = nullptr;
     QtSkinView* m_skinView = nullptr;
     QWidget* m_statusBar = nullptr;

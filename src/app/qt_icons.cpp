@@ -247,6 +247,17 @@ Painter painterFor(Picture picture) {
                 p.drawLine(QPointF(16, 3), QPointF(16, 14));
                 arrowHead(p, QPointF(16, 19), 90, kGreen);
             };
+        case Picture::Installed:
+            return [](QPainter& p) {
+                // A box with a tick: what is in the game now.
+                p.setPen(pen(kInk));
+                p.setBrush(kPaper);
+                p.drawRect(QRectF(4, 10, 24, 18));
+                p.drawPolygon(
+                    QPolygonF({QPointF(4, 10), QPointF(9, 4), QPointF(23, 4), QPointF(28, 10)}));
+                p.setPen(pen(kGreen, 3.5));
+                p.drawPolyline(QPolygonF({QPointF(10, 19), QPointF(15, 24), QPointF(23, 14)}));
+            };
         case Picture::Help:
             return [](QPainter& p) {
                 p.setPen(pen(kInk));

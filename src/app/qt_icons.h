@@ -19,6 +19,7 @@ enum class Picture {
     SkinBrowser,
     Downloaded,
     ResetSkins,
+    Installed,
     Help,
 };
 

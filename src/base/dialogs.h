@@ -60,6 +60,19 @@ class Dialogs {
         showReport(m_texts(heading), lines);
     }
     void report(const Report& report) { this->report(report.heading, report.lines); }
+    // A question over a list of entries (the files it concerns), answered by one of the named
+    // choices: the index of the choice, or nothing when the user closed the box.
+    std::optional<int> chooseOverList(const Message& question,
+                                      const std::vector<MessageArg>& entries,
+                                      const std::vector<Message>& choices) {
+        std::vector<std::string> lines, named;
+        for (const MessageArg& entry : entries) lines.push_back(m_texts(entry));
+        for (const Message& choice : choices) named.push_back(m_texts(choice));
+        const int answer = askOverList(m_texts(question), lines, named);
+        if (answer < 0 || answer >= int(choices.size()))
+            return std::nullopt;
+        return answer;
+    }
     // A short note that needs no answer (an installation that went well), shown where the window
     // shows its state without stopping the user; not shown while nobody listens.
     void notice(const Message& message) {
@@ -100,6 +113,15 @@ class Dialogs {
         (void)first;
         (void)second;
         return ask(text);
+    }
+
+    // By default a Yes / No question with the entries below it, Yes for the first choice.
+    virtual int askOverList(const std::string& text, const std::vector<std::string>& lines,
+                            const std::vector<std::string>& choices) {
+        (void)choices;
+        std::string all = text + "\n";
+        for (const std::string& line : lines) all += "\n" + line;
+        return ask(all) ? 0 : -1;
     }
 
   private:

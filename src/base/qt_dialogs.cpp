@@ -78,10 +78,15 @@ bool QtDialogs::askChoice(const std::string& text, const std::string& first,
     return box.clickedButton() == firstButton;
 }
 
-void QtDialogs::showReport(const std::string& heading, const std::vector<std::string>& lines) {
+namespace {
+
+// A heading over a list the user can scroll, one line per entry, and the given buttons (none:
+// an OK button). The index of the button pressed; -1 when the box was closed or for OK.
+int showListDialog(const QString& title, const std::string& heading,
+                   const std::vector<std::string>& lines, const std::vector<std::string>& choices) {
     QDialog dialog(owner());
-    dialog.setObjectName(QStringLiteral("ReportDialog"));
-    dialog.setWindowTitle(QStringLiteral("Zephlin"));
+    dialog.setObjectName(QLatin1String(choices.empty() ? "ReportDialog" : "ListQuestionDialog"));
+    dialog.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&dialog);
     auto* label = new QLabel(qs(heading), &dialog);
     label->setTextFormat(Qt::PlainText);
@@ -100,8 +105,22 @@ void QtDialogs::showReport(const std::string& heading, const std::vector<std::st
     list->setModel(model);
     list->setAccessibleName(qs(heading));
     layout->addWidget(list, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    int answer = -1;
+    if (choices.empty()) {
+        buttons->addButton(QDialogButtonBox::Ok)->setFocus();
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    } else {
+        for (size_t i = 0; i < choices.size(); ++i) {
+            QPushButton* button = buttons->addButton(qs(choices[i]), QDialogButtonBox::ActionRole);
+            QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &answer, i] {
+                answer = int(i);
+                dialog.accept();
+            });
+            if (i == 0)
+                button->setFocus();
+        }
+    }
     layout->addWidget(buttons);
     // Wide enough for a usual path, never taller or wider than the screen.
     QSize size(640, 420);
@@ -109,8 +128,19 @@ void QtDialogs::showReport(const std::string& heading, const std::vector<std::st
     if (screen)
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
     dialog.resize(size);
-    buttons->button(QDialogButtonBox::Ok)->setFocus();
     dialog.exec();
+    return answer;
+}
+
+}  // namespace
+
+void QtDialogs::showReport(const std::string& heading, const std::vector<std::string>& lines) {
+    showListDialog(QStringLiteral("Zephlin"), heading, lines, {});
+}
+
+int QtDialogs::askOverList(const std::string& text, const std::vector<std::string>& lines,
+                           const std::vector<std::string>& choices) {
+    return showListDialog(qs(texts()(texts::kConfirmTitle)), text, lines, choices);
 }
 
 std::optional<std::string> QtDialogs::input(const std::string& title, const std::string& prompt,

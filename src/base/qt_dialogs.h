@@ -22,6 +22,8 @@ class QtDialogs : public Dialogs {
     bool askChoice(const std::string& text, const std::string& first,
                    const std::string& second) override;
     void showReport(const std::string& heading, const std::vector<std::string>& lines) override;
+    int askOverList(const std::string& text, const std::vector<std::string>& lines,
+                    const std::vector<std::string>& choices) override;
     std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                      const std::string& defaultText) override;
     std::optional<std::string> openFile(const std::string& title, const std::string& filter,

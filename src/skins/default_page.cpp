@@ -17,6 +17,7 @@
 #include "base/qt_text.h"
 #include "base/qt_widgets.h"
 #include "base/session.h"
+#include "skins/installed_skins.h"
 #include "skins/qt_backup_run.h"
 #include "skins/skins_texts.h"
 
@@ -202,10 +203,26 @@ bool DefaultPage::backupThere() {
 }
 
 void DefaultPage::restoreAllModels() {
+    // Every installed skin is taken out first, newest first, each giving back what it replaced;
+    // the backed-up defaults then cover whatever else changed.
+    InstallRecord record(installRecordFolder(m_session.paths), m_session.paths.gameDir);
+    Message error;
+    if (!record.load(&error)) {
+        m_session.dialogs.error(error);
+        return;
+    }
+    const bool hadInstalls = !record.installs().empty();
+    if (hadInstalls && !uninstallAll(record, m_session.dialogs))
+        return;
+    if (hadInstalls && !m_backup.hasBackup())
+        return;
     if (!backupThere())
         return;
-    runBackupWithProgress(window(), m_session, m_backup, qs(m_session.texts()(texts::kRestoring)),
-                          [this] { m_backup.restoreAll(); });
+    recordRestore(m_session.paths, m_backup, m_session.dialogs, [this] {
+        runBackupWithProgress(window(), m_session, m_backup,
+                              qs(m_session.texts()(texts::kRestoring)),
+                              [this] { m_backup.restoreAll(); });
+    });
 }
 
 void DefaultPage::backUpAsDefaults() {
@@ -225,9 +242,11 @@ void DefaultPage::restoreTickedModels() {
         return;
     if (!backupThere())
         return;
-    runBackupWithProgress(window(), m_session, m_backup,
-                          qs(m_session.texts()(texts::kRestoringTicked)),
-                          [&] { m_backup.restoreTicked(primary, secondary, players); });
+    recordRestore(m_session.paths, m_backup, m_session.dialogs, [&] {
+        runBackupWithProgress(window(), m_session, m_backup,
+                              qs(m_session.texts()(texts::kRestoringTicked)),
+                              [&] { m_backup.restoreTicked(primary, secondary, players); });
+    });
     setTicks(m_primaryList, primary);
     setTicks(m_secondaryList, secondary);
     setTicks(m_playerList, players);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -117,16 +116,7 @@ std::string InstallRecord::objectPath(const std::string& digest) const {
 }
 
 std::string InstallRecord::digestOfFile(const std::string& path) {
-    std::ifstream in(toPath(path), std::ios::binary);
-    if (!in || !fileExists(path))
-        return {};
-    Sha256 hash;
-    std::string chunk(1 << 16, '\0');
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        hash.add(std::string_view(chunk.data(), static_cast<size_t>(in.gcount())));
-    }
-    return in.bad() ? std::string() : hash.hex();
+    return fileDigest(path);
 }
 
 const InstallRecord::Install* InstallRecord::find(std::uint64_t id) const {
@@ -446,10 +436,17 @@ RecordingJournal::RecordingJournal(std::string recordFolder, std::string gameDir
 
 bool RecordingJournal::beforePublish(const std::vector<std::pair<std::string, std::string>>& files,
                                      Message& reason) {
-    std::vector<std::pair<std::string, std::string>> places;
-    for (const auto& [place, digest] : files) places.emplace_back(recordedPlace(place), digest);
     if (!m_record.load(&reason))
         return false;
+    // A file that gets the bytes it has already is not changed, and keeps its owner.
+    std::vector<std::pair<std::string, std::string>> places;
+    for (const auto& [place, digest] : files) {
+        const std::string recorded = recordedPlace(place);
+        if (InstallRecord::digestOfFile(m_record.pathOf(recorded)) != digest)
+            places.emplace_back(recorded, digest);
+    }
+    if (places.empty())
+        return true;
     m_id = m_record.begin(m_skin, m_time, places, &reason);
     return m_id.has_value();
 }

@@ -36,6 +36,10 @@ class InstallRecord {
         std::vector<File> files;
     };
 
+    // The name a restore of the backed-up defaults is recorded under: no archive can be called
+    // so, as a file name holds no "/".
+    static constexpr const char* kRestoreName = "/defaults";
+
     // folder: where the record lives; gameDir: the folder the places are below.
     InstallRecord(std::string folder, std::string gameDir);
 
@@ -97,8 +101,11 @@ class InstallRecord {
     // The digest of a file's bytes; empty when it cannot be read.
     static std::string digestOfFile(const std::string& path);
 
-  private:
+    const std::string& folder() const { return m_folder; }
+    // The path of a place below the game folder.
     std::string pathOf(const std::string& place) const;
+
+  private:
     std::string objectPath(const std::string& digest) const;
     bool keepCopy(const std::string& path, const std::string& digest, Message* error);
     // Gives the file at place the bytes with digest previous, or removes it when previous is

@@ -1,5 +1,6 @@
 #include "skins/skin_backup.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
@@ -8,8 +9,10 @@
 #include <system_error>
 
 #include "skins/skins_texts.h"
+#include "skins/zip_installer.h"
 #include "util/file_io.h"
 #include "util/numbers.h"
+#include "util/sha256.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +43,12 @@ const ModelList kModelLists[] = {
     {hostageModels, ModelKind::Hostage, kBarToEnd, true, 2},
 };
 
+// A catalogue name ("models\\v_m3.mdl") with "/" between folders, as the journal takes it.
+std::string slashed(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
 }  // namespace
 
 // The copies of one operation, waiting to reach the disk together. They are staged below the
@@ -49,6 +58,7 @@ class SkinBackup::Batch {
     // Before the writers: the staging folders outlast every writer that uses them.
     std::map<std::string, std::unique_ptr<StagingArea>> staging;
     std::vector<std::unique_ptr<AtomicFileWriter>> writers;
+    std::vector<std::string> places;  // of each writer, below the game folder (or empty)
 
     std::string stagingFor(const std::string& root, const std::string& target) {
         auto& area = staging[root];
@@ -58,16 +68,33 @@ class SkinBackup::Batch {
     }
 
     // Makes the copies durable and renames each over its target; returns the targets replaced.
-    std::vector<std::string> commit() {
+    // A journal hears of the files below the game folder first, and may refuse them all.
+    std::vector<std::string> commit(InstallJournal* journal, Message& refused) {
         std::vector<const AtomicFileWriter*> all;
         for (const auto& w : writers) all.push_back(w.get());
         std::vector<std::string> replaced;
         if (!syncTempFiles(all, nullptr))
             return replaced;  // the writers remove their temporary files
-        for (const auto& w : writers) {
-            if (w->publish())
-                replaced.push_back(fromPath(w->target()));
+        std::vector<std::pair<std::string, std::string>> told;
+        if (journal) {
+            for (size_t i = 0; i < writers.size(); ++i)
+                if (!places[i].empty())
+                    told.emplace_back(places[i], fileDigest(fromPath(writers[i]->tempPath())));
+            if (!told.empty() && !journal->beforePublish(told, refused)) {
+                writers.clear();
+                return replaced;
+            }
         }
+        std::vector<std::string> published;
+        for (size_t i = 0; i < writers.size(); ++i) {
+            if (writers[i]->publish()) {
+                replaced.push_back(fromPath(writers[i]->target()));
+                if (!places[i].empty())
+                    published.push_back(places[i]);
+            }
+        }
+        if (!told.empty())
+            journal->afterPublish(published);
         writers.clear();
         return replaced;
     }
@@ -87,12 +114,12 @@ void SkinBackup::inBatch(const std::function<void()>& body) {
     m_report = Report{};
     body();
     m_batch = nullptr;
-    m_report.replaced = batch.commit();
+    m_report.replaced = batch.commit(m_journal, m_report.refused);
     m_report.cancelled = cancelled();
 }
 
 void SkinBackup::copyFile(const std::string& source, const std::string& target,
-                          const std::string& root) {
+                          const std::string& root, const std::string& place) {
     if (cancelled())
         return;
     // A missing source, a folder or read-only file in the way: passed over without a word.
@@ -105,8 +132,10 @@ void SkinBackup::copyFile(const std::string& source, const std::string& target,
                                     ? m_batch->stagingFor(root, target)
                                     : std::string();
     auto writer = std::make_unique<AtomicFileWriter>(target, staging);
-    if (!staging.empty() && writer->open() && writer->copyFrom(source) && writer->close(false))
+    if (!staging.empty() && writer->open() && writer->copyFrom(source) && writer->close(false)) {
         m_batch->writers.push_back(std::move(writer));
+        m_batch->places.push_back(place);
+    }
     if (m_onFile)
         m_onFile(target);
 }
@@ -213,7 +242,8 @@ void SkinBackup::restoreModel(const std::string& name, ModelKind kind) {
     // A missing player folder is not created: the copy of that file is passed over.
     inBatch([&] {
         for (size_t i = 0; i < game.size(); ++i)
-            copyFile(paths.inProgramDir(copies[i]), paths.inGameDir(game[i]), paths.gameDir);
+            copyFile(paths.inProgramDir(copies[i]), paths.inGameDir(game[i]), paths.gameDir,
+                     slashed(game[i]));
     });
 }
 

@@ -23,6 +23,8 @@ namespace zephlin {
 // targets, so every target is either its old file or the new copy. A target that is a symbolic link
 // is replaced by the copy, never written through. Operations may run off the UI thread and be
 // cancelled between files.
+class InstallJournal;
+
 class SkinBackup {
   public:
     // The program directory is taken from `paths` when an operation runs. `progress` receives
@@ -68,10 +70,16 @@ class SkinBackup {
         m_onFile = std::move(listener);
     }
 
-    // What the last operation did: the targets it replaced, and whether it was cancelled.
+    // Told what a restore puts back into the game folder before it replaces anything, so that
+    // the restore can be taken out again like an installation. Null: no one is told.
+    void setJournal(InstallJournal* journal) { m_journal = journal; }
+
+    // What the last operation did: the targets it replaced, whether it was cancelled, and why it
+    // replaced nothing when the journal refused it.
     struct Report {
         std::vector<std::string> replaced;
         bool cancelled = false;
+        Message refused;
     };
     const Report& lastReport() const { return m_report; }
 
@@ -91,7 +99,9 @@ class SkinBackup {
     GamePaths currentPaths() const;
     void backupModel(const std::string& name, ModelKind kind);
     // root: the game or program folder below which target lies, where the copy is staged.
-    void copyFile(const std::string& source, const std::string& target, const std::string& root);
+    // place: the target below the game folder when it is one there (told to the journal).
+    void copyFile(const std::string& source, const std::string& target, const std::string& root,
+                  const std::string& place = {});
     // Runs one operation as one batch: the copies made by body reach the disk together.
     void inBatch(const std::function<void()>& body);
     bool cancelled() const { return m_cancel && m_cancel->load(); }
@@ -103,6 +113,7 @@ class SkinBackup {
     std::function<void(const std::string&)> m_onFile;
     const std::atomic<bool>* m_cancel = nullptr;
     Batch* m_batch = nullptr;
+    InstallJournal* m_journal = nullptr;
     Report m_report;
     int m_progress = 0;
 };

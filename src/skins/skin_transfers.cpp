@@ -1,11 +1,10 @@
 #include "skins/skin_transfers.h"
 
-#include <chrono>
-
 #include "base/program_dir.h"
 #include "base/session.h"
 #include "skins/downloaded_skins.h"
 #include "skins/install_record.h"
+#include "skins/installed_skins.h"
 #include "skins/skin_browser.h"
 #include "skins/skins_texts.h"
 #include "util/file_io.h"
@@ -43,12 +42,17 @@ bool installDownloadedSkin(Session& session, const std::string& name, const Inst
         session.dialogs.error(plan.error);
         return false;
     }
-    askAboutExistingFiles(plan, session.dialogs);
+    // The question lists what the files replaced now hold, from the record of installed skins.
+    InstallRecord record(installRecordFolder(session.paths), session.paths.gameDir);
+    Message error;
+    if (!record.load(&error)) {
+        session.dialogs.error(error);
+        return false;
+    }
+    if (!askAboutReplacing(plan, name, record, session.dialogs))
+        return false;
     UnpackResult result;
-    RecordingJournal journal(installRecordFolder(session.paths), session.paths.gameDir, name,
-                             std::chrono::duration_cast<std::chrono::seconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count());
+    RecordingJournal journal(record.folder(), session.paths.gameDir, name, secondsNow());
     steps.runWithProgress([&steps, &plan, &result, &journal](const WorkControl& control) {
         result = steps.unpack(plan, control, &journal);
     });

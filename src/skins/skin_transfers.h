@@ -46,7 +46,8 @@ struct InstallSteps {
 };
 
 // Installs the downloaded skin called name into the game folder: reads its archive (a damaged
-// one is reported and nothing is written), asks about each file it would replace, unpacks it,
+// one is reported and nothing is written), asks about the files it would replace (one list, and a
+// question per file when the user wants to choose; Cancel installs nothing), unpacks it,
 // clears the temporary files the unpacking left, and reports what was not installed. What it
 // replaces is kept in the record of installed skins, so that it can be taken out again. False
 // when the installation could not be carried out (reported).

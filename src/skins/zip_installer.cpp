@@ -61,17 +61,29 @@ std::size_t InstallPlan::filesToWrite() const {
     return n;
 }
 
-void askAboutExistingFiles(InstallPlan& plan, Dialogs& dialogs) {
+void askAboutLinks(InstallPlan& plan, Dialogs& dialogs) {
     for (auto& link : plan.links)
         link.agreed = dialogs.confirm(Message(texts::kLinkQuestion, {link.place, link.leadsTo}));
+}
+
+bool replacesExistingFile(const InstallPlan& plan, const PlannedEntry& entry) {
+    if (entry.link >= 0 && !plan.links[size_t(entry.link)].agreed)
+        return false;
+    return !entry.folder && entry.exists;
+}
+
+void askAboutEachExistingFile(InstallPlan& plan, Dialogs& dialogs) {
     for (auto& entry : plan.entries) {
-        if (entry.link >= 0 && !plan.links[size_t(entry.link)].agreed)
-            continue;
-        if (!entry.folder && entry.exists)
+        if (replacesExistingFile(plan, entry) && entry.replace)
             entry.replace =
                 dialogs.confirmTitled(Message(texts::kReplaceFileTitle),
                                       Message(texts::kReplaceQuestion, {fileNameOf(entry.place)}));
     }
+}
+
+void askAboutExistingFiles(InstallPlan& plan, Dialogs& dialogs) {
+    askAboutLinks(plan, dialogs);
+    askAboutEachExistingFile(plan, dialogs);
 }
 
 std::vector<std::string> installFolders(const InstallPlan& plan) {

@@ -109,6 +109,11 @@ class InstallJournal {
 // and that is still to be written, whether to replace it (Yes replaces it, also a read-only one;
 // No keeps it).
 void askAboutExistingFiles(InstallPlan& plan, Dialogs& dialogs);
+// The two halves of that: the folder links, and each existing file still to be written.
+void askAboutLinks(InstallPlan& plan, Dialogs& dialogs);
+void askAboutEachExistingFile(InstallPlan& plan, Dialogs& dialogs);
+// Whether an entry is a file that would replace one already there (its link agreed to).
+bool replacesExistingFile(const InstallPlan& plan, const PlannedEntry& entry);
 
 // The folders an installation of plan writes files to, each once.
 std::vector<std::string> installFolders(const InstallPlan& plan);

@@ -1,6 +1,9 @@
 #include "util/sha256.h"
 
 #include <cstring>
+#include <fstream>
+
+#include "util/file_io.h"
 
 namespace zephlin {
 
@@ -103,6 +106,19 @@ std::string sha256Hex(std::string_view bytes) {
     Sha256 hash;
     hash.add(bytes);
     return hash.hex();
+}
+
+std::string fileDigest(const std::string& path) {
+    std::ifstream in(toPath(path), std::ios::binary);
+    if (!in || !fileExists(path))
+        return {};
+    Sha256 hash;
+    std::string chunk(1 << 16, '\0');
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        hash.add(std::string_view(chunk.data(), static_cast<size_t>(in.gcount())));
+    }
+    return in.bad() ? std::string() : hash.hex();
 }
 
 }  // namespace zephlin

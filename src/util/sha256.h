@@ -26,5 +26,7 @@ class Sha256 {
 };
 
 std::string sha256Hex(std::string_view bytes);
+// The digest of a file's bytes; empty when it cannot be read.
+std::string fileDigest(const std::string& path);
 
 }  // namespace zephlin

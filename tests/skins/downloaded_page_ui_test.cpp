@@ -164,7 +164,7 @@ TEST_F(DownloadedPageTest, AMissingOrBrokenPictureIsReportedAndInstallStillWorks
     EXPECT_EQ(viewerPicture(), QSize(30, 30));
 }
 
-TEST_F(DownloadedPageTest, InstallAsksForEachExistingFileAndChangesNothingOnTheList) {
+TEST_F(DownloadedPageTest, InstallListsTheFilesItReplacesAndCanAskForEachOne) {
     dir.write("models/v_ak47.mdl", "old view");
     dir.write("models/w_ak47.mdl", "old world");
     putArchive("ak47_2", test::ZipBuilder()
@@ -172,10 +172,14 @@ TEST_F(DownloadedPageTest, InstallAsksForEachExistingFileAndChangesNothingOnTheL
                              .file("models\\w_ak47.mdl", "new world"));
     putPreview("ak47_2", QSize(30, 30));
     open();
+    dialogs.listChoices = {1};  // Choose per file
     dialogs.confirms = {false, false};
 
     click("Button3");
 
+    EXPECT_EQ(dialogs.texts("list"), Texts{"Installing ak47_2 replaces these files:"});
+    EXPECT_EQ(dialogs.shown.at(0).lines, (Texts{"models/v_ak47.mdl", "models/w_ak47.mdl"}));
+    EXPECT_EQ(dialogs.lastChoices, (Texts{"Replace all", "Choose per file", "Cancel"}));
     EXPECT_EQ(dialogs.texts("confirm"),
               (Texts{"Replace existing file v_ak47.mdl?", "Replace existing file w_ak47.mdl?"}));
     EXPECT_EQ(dialogs.lastConfirmTitle, "File Exists Alert");

@@ -11,7 +11,7 @@
 #include "skins/skin_catalogue.h"
 #include "skins/skins_texts.h"
 #include "skins/zip_archive.h"
-#include "support/session_fixture.h"
+#include "support/install_fixture.h"
 #include "support/zip_builder.h"
 #include "util/file_texts.h"
 
@@ -20,30 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The installation sequence with the program's own archive steps and a progress window that just
-// runs the work, as the Downloaded page gives them.
-struct InstallFixture : test::SessionFixture {
-    int progressRuns = 0;
-    InstallSteps steps;
-
-    InstallFixture() {
-        steps.plan = [](const std::string& archive, const std::string& gameDir) {
-            return planInstall(archive, gameDir);
-        };
-        steps.unpack = [](const InstallPlan& plan, const WorkControl& control,
-                          InstallJournal* journal) { return runInstall(plan, control, journal); };
-        steps.runWithProgress = [this](const std::function<void(const WorkControl&)>& work) {
-            ++progressRuns;
-            work(WorkControl{});
-        };
-    }
-    std::string archive(const std::string& name) const {
-        return dir.file("program/data/downloaded/" + name + ".zep");
-    }
-};
-
 TEST(SkinInstall, AsksBeforeReplacingWritesTheRestAndReportsWhatItRefused) {
-    InstallFixture f;
+    test::InstallFixture f;
     f.dir.write("models/v_ak47.mdl", "default model");
     fs::create_directories(fs::path(f.archive("ak47_1")).parent_path());
     test::ZipBuilder()
@@ -51,6 +29,7 @@ TEST(SkinInstall, AsksBeforeReplacingWritesTheRestAndReportsWhatItRefused) {
         .file("sound/weapons/ak47-1.wav", "shot")
         .file("../outside.txt", "never")
         .write(f.archive("ak47_1"));
+    f.dialogs.listChoices = {1};  // Choose per file
     f.dialogs.confirms = {true};
 
     EXPECT_TRUE(installDownloadedSkin(f.session, "ak47_1", f.steps));
@@ -61,6 +40,9 @@ TEST(SkinInstall, AsksBeforeReplacingWritesTheRestAndReportsWhatItRefused) {
     EXPECT_TRUE(fs::exists(f.archive("ak47_1"))) << "an installed skin can be installed again";
     EXPECT_EQ(f.dialogs.texts("notice"),
               std::vector<std::string>{"Installed ak47_1 (files written: 2)"});
+    ASSERT_EQ(f.dialogs.texts("list"),
+              std::vector<std::string>{"Installing ak47_1 replaces these files:"});
+    EXPECT_EQ(f.dialogs.shown.at(0).lines, std::vector<std::string>{"models/v_ak47.mdl"});
     ASSERT_EQ(f.dialogs.texts("confirm").size(), 1u);  // the one existing model
     ASSERT_EQ(f.dialogs.texts("report").size(), 1u);
     const auto report = std::find_if(f.dialogs.shown.begin(), f.dialogs.shown.end(),
@@ -71,7 +53,7 @@ TEST(SkinInstall, AsksBeforeReplacingWritesTheRestAndReportsWhatItRefused) {
 // Each installation is kept in the record, so that taking it out gives back what it replaced,
 // even after another skin covered part of it.
 TEST(SkinInstall, TheRecordKeepsWhatEachInstallationReplacedSoItCanBeTakenOut) {
-    InstallFixture f;
+    test::InstallFixture f;
     f.dir.write("models/v_ak47.mdl", "default v");
     f.dir.write("models/p_ak47.mdl", "default p");
     fs::create_directories(fs::path(f.archive("ak47_1")).parent_path());
@@ -80,9 +62,17 @@ TEST(SkinInstall, TheRecordKeepsWhatEachInstallationReplacedSoItCanBeTakenOut) {
         .file("models/p_ak47.mdl", "ak47_1 p")
         .write(f.archive("ak47_1"));
     test::ZipBuilder().file("models\\v_ak47.mdl", "ak47_3 v").write(f.archive("ak47_3"));
-    f.dialogs.confirms = {true, true, true};
+    f.dialogs.listChoices = {0, 0};  // Replace all
     ASSERT_TRUE(installDownloadedSkin(f.session, "ak47_1", f.steps));
     ASSERT_TRUE(installDownloadedSkin(f.session, "ak47_3", f.steps));
+    // The second question names the skin whose file it replaces; nothing is asked per file.
+    std::vector<std::vector<std::string>> listed;
+    for (const auto& shown : f.dialogs.shown)
+        if (shown.kind == "list")
+            listed.push_back(shown.lines);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1], std::vector<std::string>{"models/v_ak47.mdl from ak47_1"});
+    EXPECT_TRUE(f.dialogs.texts("confirm").empty());
 
     InstallRecord record(installRecordFolder(f.session.paths), f.session.paths.gameDir);
     ASSERT_TRUE(record.load());
@@ -99,8 +89,27 @@ TEST(SkinInstall, TheRecordKeepsWhatEachInstallationReplacedSoItCanBeTakenOut) {
     EXPECT_EQ(f.dir.read("models/v_ak47.mdl"), "default v");
 }
 
+TEST(SkinInstall, CancellingTheQuestionInstallsNothing) {
+    test::InstallFixture f;
+    f.dir.write("models/v_ak47.mdl", "default v");
+    fs::create_directories(fs::path(f.archive("ak47_1")).parent_path());
+    test::ZipBuilder()
+        .file("models/v_ak47.mdl", "ak47_1 v")
+        .file("models/p_ak47.mdl", "ak47_1 p")
+        .write(f.archive("ak47_1"));
+    f.dialogs.listChoices = {2};
+
+    EXPECT_FALSE(installDownloadedSkin(f.session, "ak47_1", f.steps));
+    EXPECT_EQ(f.progressRuns, 0);
+    EXPECT_EQ(f.dir.read("models/v_ak47.mdl"), "default v");
+    EXPECT_FALSE(fs::exists(f.dir.file("models/p_ak47.mdl")));
+    InstallRecord record(installRecordFolder(f.session.paths), f.session.paths.gameDir);
+    ASSERT_TRUE(record.load());
+    EXPECT_TRUE(record.installs().empty());
+}
+
 TEST(SkinInstall, ADamagedArchiveIsReportedAndNothingIsWritten) {
-    InstallFixture f;
+    test::InstallFixture f;
     f.dir.write("program/data/downloaded/awp_2.zep", "not a zip archive at all");
     f.dir.write("models/v_awp.mdl", "default model");
 

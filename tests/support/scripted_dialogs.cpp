@@ -45,6 +45,17 @@ bool ScriptedDialogs::askChoice(const std::string& text, const std::string& firs
     return answer;
 }
 
+int ScriptedDialogs::askOverList(const std::string& text, const std::vector<std::string>& lines,
+                                 const std::vector<std::string>& choices) {
+    shown.push_back({"list", text, lines});
+    lastChoices = choices;
+    if (listChoices.empty())
+        return -1;
+    const int answer = listChoices.front();
+    listChoices.pop_front();
+    return answer;
+}
+
 std::optional<std::string> ScriptedDialogs::input(const std::string&, const std::string& prompt,
                                                   const std::string&) {
     shown.push_back({"input", prompt});
@@ -82,10 +93,12 @@ std::vector<std::string> ScriptedDialogs::texts(const std::string& kind) const {
 void ScriptedDialogs::reset() {
     confirms.clear();
     choices.clear();
+    listChoices.clear();
     inputs.clear();
     openFiles.clear();
     shown.clear();
     lastConfirmTitle.clear();
+    lastChoices.clear();
 }
 
 }  // namespace zephlin::test

@@ -18,7 +18,7 @@ class ScriptedDialogs : public Dialogs {
         setNoticeListener([this](const std::string& text) { shown.push_back({"notice", text}); });
     }
     struct Shown {
-        // "message", "error", "confirm", "choice", "input", "openFile", "report", "notice"
+        // "message", "error", "confirm", "choice", "list", "input", "openFile", "report", "notice"
         std::string kind;
         std::string text;  // the message, question, prompt, title or a report's heading
         std::vector<std::string> lines = {};  // a report's lines
@@ -36,6 +36,10 @@ class ScriptedDialogs : public Dialogs {
     bool askChoice(const std::string& text, const std::string& first,
                    const std::string& second) override;
     void showReport(const std::string& heading, const std::vector<std::string>& lines) override;
+    // Recorded as a "list" with the entries as its lines (the choices in lastChoices); answered
+    // from listChoices, closed (no choice) when that is empty.
+    int askOverList(const std::string& text, const std::vector<std::string>& lines,
+                    const std::vector<std::string>& choices) override;
     std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                      const std::string& defaultText) override;
     std::optional<std::string> openFile(const std::string& title, const std::string& filter,
@@ -44,12 +48,14 @@ class ScriptedDialogs : public Dialogs {
 
     std::deque<bool> confirms;
     std::deque<bool> choices;  // true: the first choice
+    std::deque<int> listChoices;
     std::deque<std::optional<std::string>> inputs;
     std::deque<std::optional<std::string>> openFiles;
 
     std::vector<Shown> shown;
     // Details of the last openFile call.
     std::string lastConfirmTitle;
+    std::vector<std::string> lastChoices;
     std::string lastFilter, lastDefaultExtension, lastInitialFolder;
     // Texts of everything shown of one kind.
     std::vector<std::string> texts(const std::string& kind) const;

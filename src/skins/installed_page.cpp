@@ -1,0 +1,169 @@
+#include "skins/installed_page.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+#include "base/qt_text.h"
+#include "base/qt_widgets.h"
+#include "base/session.h"
+#include "skins/install_texts.h"
+#include "skins/installed_skins.h"
+#include "skins/studio_texture.h"
+
+namespace zephlin {
+
+namespace {
+
+constexpr int kPictureSize = 48;
+constexpr int kInstallRole = Qt::UserRole;
+
+// The model's largest picture (a weapon's own skin is larger than the hands that hold it),
+// fitted into the thumbnail's square; an empty icon when the file holds none that can be read.
+QIcon modelThumbnail(const std::string& path) {
+    std::vector<ModelTexture> textures;
+    if (path.empty() || !readModelTexturesOfFile(path, textures) || textures.empty())
+        return {};
+    const auto largest = std::max_element(textures.begin(), textures.end(),
+                                          [](const ModelTexture& a, const ModelTexture& b) {
+                                              return a.width * a.height < b.width * b.height;
+                                          });
+    const QImage image(largest->rgb.data(), largest->width, largest->height, largest->width * 3,
+                       QImage::Format_RGB888);
+    return QIcon(QPixmap::fromImage(
+        image.scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+// The record of the session's game folder, read; nothing (after saying why) when it cannot be.
+std::optional<InstallRecord> loadRecord(Session& session) {
+    InstallRecord record(installRecordFolder(session.paths), session.paths.gameDir);
+    Message error;
+    if (!record.load(&error)) {
+        session.dialogs.error(error);
+        return std::nullopt;
+    }
+    return record;
+}
+
+}  // namespace
+
+InstalledPage::InstalledPage(Session& session, QWidget* parent)
+    : PageWidget(parent), m_session(session) {
+    setObjectName(QStringLiteral("InstalledSheet"));
+
+    auto* heading =
+        pageHeading(QStringLiteral("InstalledHeading"), QStringLiteral("Installed skins"), this);
+    auto* text = pageText(QStringLiteral("InstalledText"),
+                          QStringLiteral("What the game has for each model now. Taking out a skin "
+                                         "puts back exactly the files it replaced."),
+                          this);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("InstalledList"));
+    m_list->setColumnCount(2);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setIconSize(QSize(kPictureSize, kPictureSize));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->header()->setStretchLastSection(true);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    m_list->setColumnWidth(0, 230);
+
+    m_undo = new QPushButton(standardIcon(QStyle::SP_ArrowBack),
+                             QStringLiteral("Undo last install"), this);
+    m_undo->setObjectName(QStringLiteral("UndoInstallButton"));
+    m_uninstall =
+        new QPushButton(standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Uninstall"), this);
+    m_uninstall->setObjectName(QStringLiteral("UninstallButton"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_undo);
+    buttons->addWidget(m_uninstall);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(text);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+
+    followLanguage(this, [this] {
+        showColumnTitles();
+        if (m_list->topLevelItemCount() > 0)
+            refreshRows();
+    });
+    connect(this, &PageWidget::shown, this, &InstalledPage::refreshRows);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &InstalledPage::enableButtons);
+    connect(m_uninstall, &QPushButton::clicked, this, &InstalledPage::uninstallChosenSkin);
+    connect(m_undo, &QPushButton::clicked, this, &InstalledPage::undoLastInstall);
+    enableButtons();
+}
+
+void InstalledPage::showColumnTitles() {
+    const Texts& t = m_session.texts();
+    m_list->setHeaderLabels({qs(t(texts::kModelColumn)), qs(t(texts::kInGameColumn))});
+    m_list->setAccessibleName(qs(t(texts::kInstalledListName)));
+}
+
+void InstalledPage::refreshRows() {
+    const auto record = loadRecord(m_session);
+    if (!record)
+        return;
+    m_anyInstall = !record->installs().empty();
+    const Texts& t = m_session.texts();
+    // The chosen row stays chosen across a refresh.
+    const int current = m_list->indexOfTopLevelItem(m_list->currentItem());
+    m_list->clear();
+    for (const InstalledModel& model : installedModels(m_session.paths, *record)) {
+        const QString caption = qs(t(model.caption()));
+        const QString status = qs(t(model.status()));
+        auto* item = new QTreeWidgetItem(m_list, {caption, status});
+        item->setIcon(0, modelThumbnail(model.picture));
+        item->setData(
+            0, kInstallRole,
+            QVariant::fromValue<qulonglong>(model.holders.empty() ? 0 : model.holders[0].id));
+        // A screen reader reads the row as one sentence: the model and what the game has.
+        const QString spoken = qs(t(texts::kInstalledRowName, {ss(caption), ss(status)}));
+        item->setData(0, Qt::AccessibleTextRole, spoken);
+        item->setData(1, Qt::AccessibleTextRole, spoken);
+        item->setToolTip(1, status);
+    }
+    if (current >= 0 && current < m_list->topLevelItemCount())
+        m_list->setCurrentItem(m_list->topLevelItem(current));
+    enableButtons();
+}
+
+std::uint64_t InstalledPage::chosenInstall() const {
+    const QTreeWidgetItem* item = m_list->currentItem();
+    if (!item || !item->isSelected())
+        return 0;
+    return item->data(0, kInstallRole).toULongLong();
+}
+
+void InstalledPage::enableButtons() {
+    m_uninstall->setEnabled(chosenInstall() != 0);
+    m_undo->setEnabled(m_anyInstall);
+}
+
+void InstalledPage::uninstallChosenSkin() {
+    const std::uint64_t id = chosenInstall();
+    if (id == 0)
+        return;
+    if (auto record = loadRecord(m_session))
+        uninstallSkin(*record, id, m_session.dialogs);
+    refreshRows();
+}
+
+void InstalledPage::undoLastInstall() {
+    if (auto record = loadRecord(m_session))
+        zephlin::undoLastInstall(*record, m_session.dialogs);
+    refreshRows();
+}
+
+}  // namespace zephlin
