@@ -41,6 +41,8 @@ inline const Text kTakenOut{"Installs.TakenOut", "%1 is taken out."};
 inline const Text kRestoreTakenOut{"Installs.RestoreTakenOut",
                                    "The restore of the backed-up defaults is undone."};
 inline const Text kAllTakenOut{"Installs.AllTakenOut", "Every installed skin is taken out."};
+inline const Text kWhichSkin{
+    "Installs.WhichSkin", "%1 has files of more than one skin. Which one do you want to take out?"};
 inline const Text kNothingToUndo{"Installs.NothingToUndo", "No installed skin to take out."};
 
 // The Installed skins page.
@@ -52,7 +54,7 @@ inline const Text kInstalledRowName{"InstalledSkins.RowName", "%1: %2"};
 // The install question.
 inline const Text kReplaceListQuestion{"Installs.ReplaceListQuestion",
                                        "Installing %1 replaces these files:"};
-inline const Text kReplacedPlace{"Installs.ReplacedPlace", "%1"};
+inline const Text kAsIs{"Installs.AsIs", "%1"};
 inline const Text kFileChanged{"Installs.FileChanged", "%1 (changed outside Zephlin)"};
 inline const Text kReplaceAll{"Installs.ReplaceAll", "Replace all"};
 inline const Text kChoosePerFile{"Installs.ChoosePerFile", "Choose per file"};

@@ -14,22 +14,24 @@
 #include "base/qt_widgets.h"
 #include "base/session.h"
 #include "skins/install_texts.h"
-#include "skins/installed_skins.h"
 #include "skins/studio_texture.h"
 
 namespace zephlin {
 
 namespace {
 
-constexpr int kPictureSize = 48;
-constexpr int kInstallRole = Qt::UserRole;
+constexpr int kPictureSize = 32;
 
 // The model's largest picture (a weapon's own skin is larger than the hands that hold it),
-// fitted into the thumbnail's square; an empty icon when the file holds none that can be read.
+// fitted into the thumbnail's square; a blank square when the file holds none that can be read,
+// so that every row's text starts at the same place.
 QIcon modelThumbnail(const std::string& path) {
     std::vector<ModelTexture> textures;
-    if (path.empty() || !readModelTexturesOfFile(path, textures) || textures.empty())
-        return {};
+    if (path.empty() || !readModelTexturesOfFile(path, textures) || textures.empty()) {
+        QPixmap blank(kPictureSize, kPictureSize);
+        blank.fill(Qt::transparent);
+        return QIcon(blank);
+    }
     const auto largest = std::max_element(textures.begin(), textures.end(),
                                           [](const ModelTexture& a, const ModelTexture& b) {
                                               return a.width * a.height < b.width * b.height;
@@ -70,10 +72,11 @@ InstalledPage::InstalledPage(Session& session, QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setIconSize(QSize(kPictureSize, kPictureSize));
+    m_list->setWordWrap(true);  // a model with files from two skins names both
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->header()->setStretchLastSection(true);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Interactive);
-    m_list->setColumnWidth(0, 230);
+    m_list->setColumnWidth(0, 210);
 
     m_undo = new QPushButton(standardIcon(QStyle::SP_ArrowBack),
                              QStringLiteral("Undo last install"), this);
@@ -120,14 +123,13 @@ void InstalledPage::refreshRows() {
     // The chosen row stays chosen across a refresh.
     const int current = m_list->indexOfTopLevelItem(m_list->currentItem());
     m_list->clear();
-    for (const InstalledModel& model : installedModels(m_session.paths, *record)) {
+    m_models = installedModels(m_session.paths, *record);
+    for (const InstalledModel& model : m_models) {
         const QString caption = qs(t(model.caption()));
         const QString status = qs(t(model.status()));
         auto* item = new QTreeWidgetItem(m_list, {caption, status});
         item->setIcon(0, modelThumbnail(model.picture));
-        item->setData(
-            0, kInstallRole,
-            QVariant::fromValue<qulonglong>(model.holders.empty() ? 0 : model.holders[0].id));
+        item->setSizeHint(0, QSize(-1, kPictureSize + 2));
         // A screen reader reads the row as one sentence: the model and what the game has.
         const QString spoken = qs(t(texts::kInstalledRowName, {ss(caption), ss(status)}));
         item->setData(0, Qt::AccessibleTextRole, spoken);
@@ -139,24 +141,29 @@ void InstalledPage::refreshRows() {
     enableButtons();
 }
 
-std::uint64_t InstalledPage::chosenInstall() const {
-    const QTreeWidgetItem* item = m_list->currentItem();
-    if (!item || !item->isSelected())
-        return 0;
-    return item->data(0, kInstallRole).toULongLong();
+const InstalledModel* InstalledPage::chosenModel() const {
+    QTreeWidgetItem* item = m_list->currentItem();
+    const int row = m_list->indexOfTopLevelItem(item);
+    if (!item || !item->isSelected() || row < 0 || size_t(row) >= m_models.size())
+        return nullptr;
+    return &m_models[size_t(row)];
 }
 
 void InstalledPage::enableButtons() {
-    m_uninstall->setEnabled(chosenInstall() != 0);
+    const InstalledModel* model = chosenModel();
+    m_uninstall->setEnabled(model && !model->holders.empty());
     m_undo->setEnabled(m_anyInstall);
 }
 
 void InstalledPage::uninstallChosenSkin() {
-    const std::uint64_t id = chosenInstall();
-    if (id == 0)
+    const InstalledModel* model = chosenModel();
+    if (!model)
+        return;
+    const auto id = chooseSkinToTakeOut(*model, m_session.dialogs);
+    if (!id)
         return;
     if (auto record = loadRecord(m_session))
-        uninstallSkin(*record, id, m_session.dialogs);
+        uninstallSkin(*record, *id, m_session.dialogs);
     refreshRows();
 }
 

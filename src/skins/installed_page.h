@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/page_widget.h"
+#include "skins/installed_skins.h"
 
 class QPushButton;
 class QTreeWidget;
@@ -26,8 +28,8 @@ class InstalledPage : public PageWidget {
     void undoLastInstall();      // Undo last install
 
   private:
-    // The installation whose files the chosen row holds (the newest of them), or 0.
-    std::uint64_t chosenInstall() const;
+    // The model of the chosen row, or null.
+    const InstalledModel* chosenModel() const;
     void enableButtons();
     void showColumnTitles();
 
@@ -36,6 +38,7 @@ class InstalledPage : public PageWidget {
     QPushButton* m_uninstall = nullptr;
     QPushButton* m_undo = nullptr;
     bool m_anyInstall = false;
+    std::vector<InstalledModel> m_models;  // the rows' models, in row order
 };
 
 }  // namespace zephlin

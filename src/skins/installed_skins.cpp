@@ -122,13 +122,17 @@ std::optional<int> askAboutChanged(const Message& question, const std::vector<st
     return answer;
 }
 
+// "ak47_3 (installed 2026-12-15)"
+Message holderStatus(const InstalledModel::Holder& h) {
+    return h.restore ? Message(texts::kRestoredOn, {localDate(h.time)})
+                     : Message(texts::kInstalledOn, {h.skin, localDate(h.time)});
+}
+
 }  // namespace
 
 Message InstalledModel::status() const {
     std::vector<Message> parts;
-    for (const Holder& h : holders)
-        parts.push_back(h.restore ? Message(texts::kRestoredOn, {localDate(h.time)})
-                                  : Message(texts::kInstalledOn, {h.skin, localDate(h.time)}));
+    for (const Holder& h : holders) parts.push_back(holderStatus(h));
     if (changedOutside)
         parts.push_back(Message(texts::kChangedOutside));
     if (parts.empty())
@@ -267,6 +271,25 @@ bool uninstallSkin(InstallRecord& record, std::uint64_t id, Dialogs& dialogs) {
     return true;
 }
 
+std::optional<std::uint64_t> chooseSkinToTakeOut(const InstalledModel& model, Dialogs& dialogs) {
+    if (model.holders.size() <= 1)
+        return model.holders.empty() ? std::nullopt
+                                     : std::optional<std::uint64_t>(model.holders[0].id);
+    std::vector<MessageArg> lines;
+    std::vector<Message> choices;
+    for (const InstalledModel::Holder& h : model.holders) {
+        lines.push_back(holderStatus(h));
+        choices.push_back(h.restore ? Message(texts::kRestoredDefaultsName)
+                                    : Message(texts::kAsIs, {h.skin}));
+    }
+    choices.push_back(Message(texts::kWorkCancel));
+    const auto answer =
+        dialogs.chooseOverList(Message(texts::kWhichSkin, {model.caption()}), lines, choices);
+    if (!answer || *answer >= int(model.holders.size()))
+        return std::nullopt;
+    return model.holders[size_t(*answer)].id;
+}
+
 bool undoLastInstall(InstallRecord& record, Dialogs& dialogs) {
     const auto& installs = record.installs();
     for (auto it = installs.rbegin(); it != installs.rend(); ++it)
@@ -326,7 +349,7 @@ std::vector<Message> replacedFilesLines(const InstallPlan& plan, const InstallRe
         else if (writer)
             lines.push_back(Message(texts::kFileChanged, {place}));
         else
-            lines.push_back(Message(texts::kReplacedPlace, {place}));
+            lines.push_back(Message(texts::kAsIs, {place}));
     }
     return lines;
 }

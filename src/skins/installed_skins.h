@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ std::string localDate(std::int64_t time);
 // them are put back only when the user agrees. True when it left the record. A failure is
 // reported.
 bool uninstallSkin(InstallRecord& record, std::uint64_t id, Dialogs& dialogs);
+// Which of the skins in model's files to take out: the only one, or the one the user picks when
+// there are several. Nothing when there is none or the user cancelled.
+std::optional<std::uint64_t> chooseSkinToTakeOut(const InstalledModel& model, Dialogs& dialogs);
 // The newest installation, taken out the same way. False when there is none.
 bool undoLastInstall(InstallRecord& record, Dialogs& dialogs);
 // Every installation, newest first, asking once about all files changed since. True when the

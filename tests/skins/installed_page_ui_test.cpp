@@ -48,7 +48,7 @@ class InstalledPageTest : public ::testing::Test, protected test::InstallFixture
         return found.value(0);
     }
     QRgb pictureColour(QTreeWidgetItem* item) {
-        return item->icon(0).pixmap(48, 48).toImage().pixel(24, 24);
+        return item->icon(0).pixmap(32, 32).toImage().pixel(16, 16);
     }
     QPushButton* button(const char* name) { return test::findControl<QPushButton>(&page, name); }
 
@@ -68,7 +68,7 @@ TEST_F(InstalledPageTest, ShowsEveryModelWithThePictureAndTheOriginOfWhatTheGame
     EXPECT_EQ(ak47->data(0, Qt::AccessibleTextRole).toString(),
               QStringLiteral("AK-47 (4.1): ") + ak47->text(1));
     EXPECT_EQ(row("AWM")->text(1), QStringLiteral("Default"));
-    EXPECT_TRUE(row("AWM")->icon(0).isNull()) << "no file of it is there to draw";
+    EXPECT_EQ(qAlpha(pictureColour(row("AWM"))), 0) << "no file of it is there to draw";
 
     // Nothing chosen: only the undo can run.
     EXPECT_FALSE(button("UninstallButton")->isEnabled());
@@ -84,7 +84,15 @@ TEST_F(InstalledPageTest, UninstallTakesOutTheChosenRowsSkinAndUndoTheLastOne) {
     install("ak47_3");
     page.show();
     page.list()->setCurrentItem(row("AK-47"));
-    button("UninstallButton")->click();  // ak47_3, the newest on the row
+    // The row has files of both: the user picks which to take out.
+    dialogs.reset();
+    dialogs.listChoices = {0};
+    button("UninstallButton")->click();
+    EXPECT_EQ(
+        dialogs.texts("list"),
+        std::vector<std::string>{
+            "AK-47 (4.1) has files of more than one skin. Which one do you want to take out?"});
+    EXPECT_EQ(dialogs.lastChoices, (std::vector<std::string>{"ak47_3", "ak47_1", "Cancel"}));
     EXPECT_EQ(pictureColour(row("AK-47")), qRgb(200, 0, 0));
     EXPECT_TRUE(row("AK-47")->isSelected()) << "the chosen row stays chosen";
 
