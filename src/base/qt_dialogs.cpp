@@ -122,8 +122,12 @@ int showListDialog(const QString& title, const std::string& heading,
         }
     }
     layout->addWidget(buttons);
-    // Wide enough for a usual path, never taller or wider than the screen.
-    QSize size(640, 420);
+    // Wide enough for a usual path, as tall as a short list needs, never taller or wider than
+    // the screen.
+    const int rowHeight = std::max(list->sizeHintForRow(0), list->fontMetrics().height());
+    const int listHeight = rowHeight * std::max<int>(int(lines.size()), 4) + 2 * list->frameWidth();
+    const int rest = dialog.sizeHint().height() - list->sizeHint().height();
+    QSize size(640, std::min(420, rest + listHeight + 8));
     const QScreen* screen = owner() ? owner()->screen() : QGuiApplication::primaryScreen();
     if (screen)
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "base/base_texts.h"
+#include "skins/install_texts.h"
 #include "skins/zip_installer.h"
 
 namespace zephlin {
@@ -105,6 +107,42 @@ TEST(ChoiceDialog, NamesBothChoicesAndClosingItTakesTheSecond) {
         EXPECT_EQ(answer, c.first);
         captions.sort();
         EXPECT_EQ(captions, (QStringList{QStringLiteral("Keep mine"), QStringLiteral("Reload")}));
+    }
+}
+
+// A question over a list: its entries, one button per choice in order, the pressed one's index;
+// closing the box chooses nothing. A short list gets a short window.
+TEST(ListQuestionDialog, AnswersWithThePressedChoiceAndNothingWhenClosed) {
+    for (const int press : {0, 2, -1}) {
+        SCOPED_TRACE(press);
+        QtDialogs dialogs;
+        QStringList captions, lines;
+        int height = 0;
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            const QAbstractItemModel* model = window->findChild<QListView*>("ReportList")->model();
+            for (int row = 0; row < model->rowCount(); ++row)
+                lines << model->index(row, 0).data().toString();
+            height = window->height();
+            const auto buttons = window->findChild<QDialogButtonBox*>()->buttons();
+            for (QAbstractButton* button : buttons) captions << button->text();
+            if (press < 0)
+                window->reject();
+            else
+                buttons.at(press)->click();
+        });
+        const auto answer =
+            dialogs.chooseOverList(Message(texts::kReplaceListQuestion, {"ak47_3"}),
+                                   {Message(texts::kFileFrom, {"models/v_ak47.mdl", "ak47_1"})},
+                                   {Message(texts::kReplaceAll), Message(texts::kChoosePerFile),
+                                    Message(texts::kWorkCancel)});
+        EXPECT_EQ(answer, press < 0 ? std::nullopt : std::optional<int>(press));
+        EXPECT_EQ(lines, QStringList{QStringLiteral("models/v_ak47.mdl from ak47_1")});
+        EXPECT_EQ(captions,
+                  (QStringList{QStringLiteral("Replace all"), QStringLiteral("Choose per file"),
+                               QStringLiteral("Cancel")}));
+        EXPECT_LT(height, 300);
     }
 }
 

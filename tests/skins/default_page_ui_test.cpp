@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "skins/install_record.h"
 #include "skins/skins_texts.h"
 #include "support/qt_find.h"
 #include "support/qt_window_fixture.h"
 #include "support/session_fixture.h"
 #include "util/file_io.h"
+#include "util/sha256.h"
 
 namespace zephlin {
 namespace {
@@ -185,6 +187,33 @@ TEST_F(DefaultPageTest, RestoringWithNoBackupSaysSoAndLeavesTheGameAlone) {
     EXPECT_EQ(gameText("models\\v_m3.mdl"), "skin m3");
     EXPECT_EQ(bar->value(), 42) << "no restore ran";
     EXPECT_EQ(ticked(control<QListWidget>("Prima")).size(), 1) << "the tick stays for later";
+}
+
+// Restore all takes every installed skin out first; the backed-up defaults then cover what else
+// changed, and that restore is recorded so that it can be taken out in turn.
+TEST_F(DefaultPageTest, RestoreAllTakesTheInstalledSkinsOutThenRestoresTheRest) {
+    page.show();
+    putGame("models\\v_ak47.mdl", "default ak47");
+    putCopy("v_ak47.mdl", "default ak47");
+    putGame("models\\v_m3.mdl", "by hand");
+    putCopy("v_m3.mdl", "default m3");
+    InstallRecord record(installRecordFolder(session.paths), session.paths.gameDir);
+    ASSERT_TRUE(record.load());
+    const auto id = record.begin("ak47_1", 1, {{"models/v_ak47.mdl", sha256Hex("ak47_1")}});
+    ASSERT_TRUE(id);
+    putGame("models\\v_ak47.mdl", "ak47_1");
+    ASSERT_TRUE(record.finish(*id));
+
+    control<QPushButton>("ResetToDefaults")->click();
+
+    EXPECT_EQ(gameText("models\\v_ak47.mdl"), "default ak47");
+    EXPECT_EQ(gameText("models\\v_m3.mdl"), "default m3");
+    ASSERT_TRUE(record.load());
+    ASSERT_EQ(record.installs().size(), 1u);
+    EXPECT_EQ(record.installs()[0].skin, InstallRecord::kRestoreName);
+    ASSERT_EQ(record.installs()[0].files.size(), 1u);
+    EXPECT_EQ(record.installs()[0].files[0].place, "models/v_m3.mdl");
+    EXPECT_TRUE(dialogs.texts("error").empty());
 }
 
 TEST_F(DefaultPageTest, ItsBarFollowsTheBackupWhichOutlivesIt) {
