@@ -65,8 +65,15 @@ TEST_F(InstalledPageTest, ShowsEveryModelWithThePictureAndTheOriginOfWhatTheGame
     EXPECT_EQ(ak47->text(1),
               QStringLiteral("ak47_3 (installed %1), ak47_1 (installed %1)").arg(today));
     EXPECT_EQ(pictureColour(ak47), qRgb(0, 0, 200)) << "the picture is the model's own texture";
-    EXPECT_EQ(ak47->data(0, Qt::AccessibleTextRole).toString(),
-              QStringLiteral("AK-47 (4.1): ") + ak47->text(1));
+    // A screen reader hears the row's model and what the game has for it.
+    const QString spoken = QStringLiteral("AK-47 (4.1): ") + ak47->text(1);
+    page.list()->doItemsLayout();  // the view lays its rows out lazily
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(page.list());
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->tableInterface(), nullptr);
+    const int at = page.list()->indexOfTopLevelItem(ak47);
+    for (int column : {0, 1})
+        EXPECT_EQ(tree->tableInterface()->cellAt(at, column)->text(QAccessible::Name), spoken);
     EXPECT_EQ(row("AWM")->text(1), QStringLiteral("Default"));
     EXPECT_EQ(qAlpha(pictureColour(row("AWM"))), 0) << "no file of it is there to draw";
 
