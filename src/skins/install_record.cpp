@@ -108,7 +108,8 @@ InstallRecord::InstallRecord(std::string folder, std::string gameDir)
     : m_folder(std::move(folder)), m_gameDir(std::move(gameDir)) {}
 
 std::string InstallRecord::pathOf(const std::string& place) const {
-    return fromPath(toPath(m_gameDir) / toPath(place));
+    // Places keep "/"; the path is shown to the user, so it takes the system's separators.
+    return fromPath((toPath(m_gameDir) / toPath(place)).make_preferred());
 }
 
 std::string InstallRecord::objectPath(const std::string& digest) const {
