@@ -14,7 +14,9 @@
 #                Wine; builds GoogleTest and libzip for Windows once into WINDOWS_DEPS
 # make windows : cross-build zephlin.exe (Release) into build-windows/; the first run builds the
 #                Windows Qt into WINDOWS_DEPS (scripts/windows-deps: about 40 minutes)
-# make test-windows : the core and widget tests for Windows, run under Wine
+# make test-windows : the core and widget tests for Windows, run under Wine (the widget tests on
+#                Qt's headless "minimal" platform with Windows' fonts: the offscreen one needs
+#                FreeType, which the Windows Qt is built without)
 # make windows-installer : the setup program build-windows/Zephlin-<version>-setup.exe (NSIS),
 #                with every DLL the program needs (scripts/make-windows-installer)
 # make test-windows-installer : the setup program installed silently under Wine, the program
@@ -122,9 +124,8 @@ test-windows: test-windows-core
 	@$(WINDOWS_CMAKE) -S . -B $(WINDOWS_BUILD)-tests -DCMAKE_BUILD_TYPE=Debug -DZEPHLIN_WERROR=ON \
 	  >/dev/null
 	@cmake --build $(WINDOWS_BUILD)-tests -j $(JOBS) --target ui_tests
-	@QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH=$(WINDOWS_DEPS)/prefix/plugins \
-	  bash scripts/wine-run $(WINDOWS_DLLS) --prepare tests/support/wine-registry \
-	  $(WINDOWS_BUILD)-tests/tests/ui_tests.exe
+	@ZEPHLIN_QT_PLATFORM=minimal:enable_fonts ZEPHLIN_QT_PLUGINS=Z:$(abspath $(WINDOWS_DEPS))/prefix/plugins \
+	  xvfb-run -a bash scripts/wine-run $(WINDOWS_DLLS) $(WINDOWS_BUILD)-tests/tests/ui_tests.exe
 
 windows-installer: windows
 	@bash scripts/make-windows-installer $(WINDOWS_BUILD) $(WINDOWS_DEPS)/prefix

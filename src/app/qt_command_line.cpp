@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace zephlin {
@@ -73,7 +74,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             QStringLiteral("%1: \"%2\" is a folder, not a config file; starting as usual.\n")
                 .arg(name.toLower(), positional.front());
     } else {
-        result.configFile = file.absoluteFilePath();
+        result.configFile = QDir::toNativeSeparators(file.absoluteFilePath());
     }
     if (result.configFile.isEmpty())
         result.unusableConfig = positional.front();

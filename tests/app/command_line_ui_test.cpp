@@ -9,6 +9,7 @@
 #include "base/qt_settings_store.h"
 #include "support/qt_window_fixture.h"
 #include "support/temp_dir.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -97,8 +98,8 @@ TEST(CommandLine, AStartConfigOpensAsOpenWouldInPlaceOfTheStoredGame) {
     ASSERT_TRUE(f.window->startUp());
     EXPECT_TRUE(f.dialogs.shown.empty());
     EXPECT_EQ(f.session.paths.configFile, "server.cfg");
-    EXPECT_EQ(f.session.paths.gameDir, f.dir.file("other/cstrike") + "/");
-    EXPECT_EQ(readSetting(f.store, "dir"), f.dir.file("other/cstrike") + "/");
+    EXPECT_EQ(f.session.paths.gameDir, f.dir.file("other/cstrike") + separator());
+    EXPECT_EQ(readSetting(f.store, "dir"), f.dir.file("other/cstrike") + separator());
     EXPECT_EQ(readSetting(f.store, "file"), "server.cfg");
     EXPECT_EQ(f.session.buffer.readValue("name"), "Other");
 }

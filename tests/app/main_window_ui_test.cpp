@@ -116,7 +116,7 @@ TEST(StartUp, WelcomeChoicesFindChooseOrTryTheSample) {
         EXPECT_EQ(f.dialogs.texts("message").size(), c.notFoundMessages);
         EXPECT_TRUE(f.dialogs.texts("confirm").empty());
         const std::string expectedDir =
-            c.sample ? f.dir.file("program/sample/cstrike") + "/" : f.gameDir();
+            c.sample ? f.dir.file("program/sample/cstrike") + separator() : f.gameDir();
         EXPECT_EQ(f.session.paths.gameDir, expectedDir);
         EXPECT_EQ(readSetting(f.store, "dir"), expectedDir);
         EXPECT_EQ(f.session.buffer.readValue("name"), "Player");
@@ -136,7 +136,7 @@ TEST(OpenCommand, CancelChangesNothingAndChoiceMovesEveryPath) {
     EXPECT_EQ(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     open->trigger();
     EXPECT_EQ(f.session.paths.configFile, "myconfig.cfg");
-    EXPECT_EQ(readSetting(f.store, "dir"), f.dir.file("other") + "/");
+    EXPECT_EQ(readSetting(f.store, "dir"), f.dir.file("other") + separator());
     EXPECT_EQ(f.session.buffer.readValue("name"), "Other");
 }
 
@@ -251,6 +251,9 @@ TEST(Commands, LaunchStartsTheGameAndCloses) {
 // The real launcher on a machine without the game or a steam command: the Steam address goes to a
 // stand-in xdg-open, and only its success may close the window.
 TEST(Commands, LaunchThroughSteamAddressClosesOnlyWhenTheHandlerSucceeds) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows opens the address through its shell, which a test cannot stand in for";
+#endif
     const struct {
         const char* what;
         int handlerExit;
@@ -360,6 +363,9 @@ TEST(MainFrame, MenuAndToolBarCarryTheirNames) {
 }
 
 TEST(SettingsStore, IniFileUnderConfigHomeCreatedOnFirstRead) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps the settings in the registry";
+#endif
     test::TestProfile profile;
     // Qt reads XDG_CONFIG_HOME once per process; point it at this test's profile.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,

@@ -264,6 +264,7 @@ TEST(ClearAll, RemovesExactlyZephlinsLinesAndNothingWhenTheConfigDoesNotLoad) {
 }
 
 TEST(UnreadConfig, IsNeverWrittenAndAPipeDoesNotFreezeTheStart) {
+#ifndef _WIN32  // Windows has no named pipes in the file system
     {
         SCOPED_TRACE("a pipe in place of config.cfg");
         WindowFixture f;
@@ -288,6 +289,7 @@ TEST(UnreadConfig, IsNeverWrittenAndAPipeDoesNotFreezeTheStart) {
         EXPECT_FALSE(f.window->isVisible());
         EXPECT_TRUE(fs::is_fifo(f.gameFile("config.cfg")));
     }
+#endif
     {
         SCOPED_TRACE("a missing config.cfg and Open cancelled");
         WindowFixture f;

@@ -103,6 +103,9 @@ TEST(LanguageForms, QtSpeaksBrazilianPortuguese) {
 // Qt's own Open dialog shows each column of its details whole, headers included, in a language
 // with long headers.
 TEST(LanguageForms, FileDialogShowsItsColumnsWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows shows its own file dialog, not Qt's";
+#endif
     WindowFixture f;
     ASSERT_TRUE(f.start());
     findControl<QAction>(f.window.get(), "French")->trigger();

@@ -79,6 +79,10 @@ class SampleServer {
 };
 
 TEST(SampleSkins, DemoFlowDownloadsInstallsTakesOutBacksUpAndRestores) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the sample skin server is a Python script of the build machine (the demo runs "
+                    "on Linux)";
+#endif
     SampleServer server;
     const std::string address = server.address();
     ASSERT_EQ(address.rfind("http://127.0.0.1:", 0), 0u) << address;

@@ -15,6 +15,14 @@ extern "C" const char* __asan_default_options() {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef _WIN32
+    // Wine hands no QT_ variable to the program, so a run names Qt's plugin folder and the
+    // headless platform in variables of its own.
+    if (qEnvironmentVariableIsSet("ZEPHLIN_QT_PLUGINS"))
+        QCoreApplication::addLibraryPath(qEnvironmentVariable("ZEPHLIN_QT_PLUGINS"));
+    if (qEnvironmentVariableIsSet("ZEPHLIN_QT_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", qgetenv("ZEPHLIN_QT_PLATFORM"));
+#endif
     zephlin::test::TestProfile profile;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
