@@ -132,8 +132,8 @@ TEST(ProgramDir, CleaningRemovesOnlyOurTemporaryFilesWhoseWriterHasEnded) {
 
     EXPECT_EQ(cleanStaleTempFiles(program.path().string(), game.dirText()), int(gone.size()));
 
-    for (const auto& [dir, rel] : gone) EXPECT_FALSE(fs::exists(dir->file(rel))) << rel;
-    for (const auto& [dir, rel] : kept) EXPECT_TRUE(fs::exists(dir->file(rel))) << rel;
+    for (const auto& [dir, rel] : gone) EXPECT_FALSE(fs::exists(toPath(dir->file(rel)))) << rel;
+    for (const auto& [dir, rel] : kept) EXPECT_TRUE(fs::exists(toPath(dir->file(rel)))) << rel;
     EXPECT_TRUE(fs::is_directory(game.path() / "models" / ("x.mdl.zeptmp" + ended + "-9")));
     EXPECT_EQ(fs::is_symlink(game.path() / "models" / ("link.zeptmp" + ended + "-8")), linked);
 }
