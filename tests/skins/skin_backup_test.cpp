@@ -383,7 +383,7 @@ TEST(SkinBackup, AKilledBackupOrRestoreLeavesOnlyItsStagingFolderWhichTheNextSta
         EXPECT_EQ(f.content(restore ? f.gameFile("models\\v_m3.mdl") : f.copy("v_m3.mdl")),
                   restore ? "skin v_m3.mdl" : "copy v_m3.mdl");
 
-        cleanStaleTempFiles(f.program.path().string(), f.game.dirText());
+        cleanStaleTempFiles(fromPath(f.program.path()), f.game.dirText());
 
         EXPECT_EQ(filesBelow(written.path()), before);
     }
