@@ -11,7 +11,8 @@
 # make bench   : build and run every benchmark (optimised build), then print the table of ratios
 # make format  : format every source with clang-format (Debian 12's, version 14)
 # make test-windows-core : cross-build the core tests for Windows (MinGW-w64) and run them under
-#                Wine; builds GoogleTest and libzip for Windows once into WINDOWS_DEPS
+#                Wine, with TEMP in a folder whose name is not ASCII; builds GoogleTest and libzip
+#                for Windows once into WINDOWS_DEPS
 # make windows : cross-build zephlin.exe (Release) into build-windows/; the first run builds the
 #                Windows Qt into WINDOWS_DEPS (scripts/windows-deps: about 40 minutes)
 # make test-windows : the core and widget tests for Windows, run under Wine (the widget tests on
@@ -110,7 +111,7 @@ test-windows-core:
 	@$(WINDOWS_CMAKE) -S . -B $(WINDOWS_CORE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZEPHLIN_QT=OFF \
 	  -DZEPHLIN_WERROR=ON >/dev/null
 	@cmake --build $(WINDOWS_CORE_BUILD) -j $(JOBS) --target core_tests
-	@bash scripts/wine-run $(WINDOWS_DLLS) --prepare tests/support/wine-registry \
+	@bash scripts/wine-run $(WINDOWS_DLLS) --prepare tests/support/wine-nonascii-temp \
 	  $(WINDOWS_CORE_BUILD)/tests/core_tests.exe
 
 windows:

@@ -114,8 +114,7 @@ GameFolderClaim GameFolderLock::acquire(const std::string& gameDir, const std::s
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         if (error)
-            *error = Message(texts::kReasonSystem,
-                             {std::system_category().message(int(GetLastError()))});
+            *error = systemReason(std::error_code(int(GetLastError()), std::system_category()));
         return GameFolderClaim::Unlocked;
     }
     OVERLAPPED at{};
@@ -125,7 +124,7 @@ GameFolderClaim GameFolderLock::acquire(const std::string& gameDir, const std::s
         if (err == ERROR_LOCK_VIOLATION || err == ERROR_IO_PENDING)
             return GameFolderClaim::Refused;
         if (error)
-            *error = Message(texts::kReasonSystem, {std::system_category().message(int(err))});
+            *error = systemReason(std::error_code(int(err), std::system_category()));
         return GameFolderClaim::Unlocked;
     }
     release();

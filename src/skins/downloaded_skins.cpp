@@ -84,8 +84,7 @@ std::vector<Message> deleteDownloadedSkin(const GamePaths& paths, const std::str
         std::error_code ec;
         fs::remove(toPath(path), ec);
         if (ec)
-            failures.push_back(Message(texts::kEntryReason,
-                                       {path, Message(texts::kReasonSystem, {ec.message()})}));
+            failures.push_back(Message(texts::kEntryReason, {path, systemReason(ec)}));
     }
     return failures;
 }

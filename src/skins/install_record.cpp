@@ -273,7 +273,7 @@ bool InstallRecord::putBack(const std::string& place, const std::string& previou
         std::error_code ec;
         if (fs::remove(toPath(path), ec) || !ec)
             return true;
-        return fail(error, Message(texts::kRecordPutBackFailed, {path, systemReason(ec.value())}));
+        return fail(error, Message(texts::kRecordPutBackFailed, {path, systemReason(ec)}));
     }
     const std::string copy = objectPath(previous);
     if (digestOfFile(copy) != previous)

@@ -26,8 +26,7 @@ bool makeTargetFolder(const DownloadItem& item, Message* error) {
     fs::create_directories(dir, ec);
     if (ec) {
         if (error)
-            *error = Message(texts::kReasonFolderNotMade,
-                             {item.targetDir, Message(texts::kReasonSystem, {ec.message()})});
+            *error = Message(texts::kReasonFolderNotMade, {item.targetDir, systemReason(ec)});
         return false;
     }
     return true;

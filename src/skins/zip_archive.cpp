@@ -561,9 +561,8 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control,
         std::error_code ec;
         makeFolders(entry->place.empty() ? dest : dest / toPath(entry->place), ec);
         if (ec)
-            result.failed.push_back(Message(
-                texts::kReasonFolderFailed,
-                {entry->name, entry->place, Message(texts::kReasonSystem, {ec.message()})}));
+            result.failed.push_back(
+                Message(texts::kReasonFolderFailed, {entry->name, entry->place, systemReason(ec)}));
         else
             result.folders.push_back(entry->name);
     }
@@ -574,7 +573,7 @@ UnpackResult runInstall(const InstallPlan& plan, const WorkControl& control,
             result.failed.push_back(
                 Message(texts::kReasonFolderFailed,
                         {written[i]->name, fromPath(toPath(written[i]->place).parent_path()),
-                         Message(texts::kReasonSystem, {folderEc.message()})}));
+                         systemReason(folderEc)}));
             writers[i]->discard();
             continue;
         }

@@ -16,6 +16,7 @@
 #endif
 #include <cstdio>
 #include <cstring>
+#include <cwctype>
 #include <fstream>
 #include <string_view>
 #include <system_error>
@@ -168,6 +169,33 @@ bool processRunning(long long pid) {
 
 Message systemReason(int err) {
     return reasonOf(err);
+}
+
+Message systemReason(const std::error_code& ec) {
+#ifdef _WIN32
+    // The C++ library asks Windows for these words in the ANSI code page (on a Russian Windows,
+    // Cyrillic in code page 1251), and every text here is UTF-8: ask for UTF-16 instead.
+    if (ec.category() == std::system_category()) {
+        wchar_t* buffer = nullptr;
+        const DWORD size = FormatMessageW(
+            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                FORMAT_MESSAGE_IGNORE_INSERTS,
+            nullptr, DWORD(ec.value()), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+        std::wstring words = size > 0 && buffer ? std::wstring(buffer, size) : std::wstring();
+        if (buffer)
+            LocalFree(buffer);
+        while (!words.empty() && std::iswspace(words.back())) words.pop_back();
+        if (!words.empty()) {
+            const int length = WideCharToMultiByte(CP_UTF8, 0, words.data(), int(words.size()),
+                                                   nullptr, 0, nullptr, nullptr);
+            std::string text(size_t(length), '\0');
+            WideCharToMultiByte(CP_UTF8, 0, words.data(), int(words.size()), text.data(), length,
+                                nullptr, nullptr);
+            return Message(texts::kReasonSystem, {text});
+        }
+    }
+#endif
+    return Message(texts::kReasonSystem, {ec.message()});
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path, const std::string& stagingFolder)
@@ -371,7 +399,7 @@ bool AtomicFileWriter::publish(Message* error) {
 #endif
     if (ec) {
         if (error)
-            *error = Message(texts::kReasonSystem, {ec.message()});
+            *error = systemReason(ec);
         discard();
         return false;
     }
@@ -591,16 +619,14 @@ fs::path StagingArea::ownFolder(const fs::path& base, Message* error) {
     // Not through a link of that name: what the clean-up removes must be where it looks.
     if (ec || fs::is_symlink(fs::symlink_status(parent, ec)) || !fs::is_directory(parent, ec)) {
         if (error)
-            *error = ec ? Message(texts::kReasonSystem, {ec.message()})
-                        : Message(texts::kReasonFolderInTheWay);
+            *error = ec ? systemReason(ec) : Message(texts::kReasonFolderInTheWay);
         return {};
     }
     const fs::path folder = parent / toPath(m_name);
     ec.clear();
     if (!fs::create_directory(folder, ec)) {
         if (error)
-            *error = ec ? Message(texts::kReasonSystem, {ec.message()})
-                        : Message(texts::kReasonFolderInTheWay);
+            *error = ec ? systemReason(ec) : Message(texts::kReasonFolderInTheWay);
         return {};
     }
     return folder;

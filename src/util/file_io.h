@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "util/texts.h"
@@ -157,6 +158,8 @@ Message replaceRefusal(const std::string& target);
 
 // The operating system's words for an errno value.
 Message systemReason(int err);
+// The operating system's words for an error of the file system or of Windows.
+Message systemReason(const std::error_code& ec);
 
 // What the user is told when a save failed: which file, why, and that the old file is intact.
 Message saveFailedMessage(const std::string& path, const Message& reason);

@@ -7,6 +7,7 @@
 #include "app/game_documents.h"
 #include "config/option_table.h"
 #include "support/session_fixture.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -160,7 +161,7 @@ TEST(ChangedOnDisk, SaveWithTheConfigFileMissingOffersToCreateIt) {
         GameDocuments docs(f.session);
         ASSERT_TRUE(docs.options().load());
         docs.options().model().setText(nameBox(), "Me");
-        std::filesystem::remove(f.dir.file("config.cfg"));
+        std::filesystem::remove(toPath(f.dir.file("config.cfg")));
         f.dialogs.confirms.push_back(create);
         EXPECT_EQ(docs.saveAll(), create);
         ASSERT_EQ(f.dialogs.shown.size(), 1u);  // nothing more, either way
@@ -169,7 +170,7 @@ TEST(ChangedOnDisk, SaveWithTheConfigFileMissingOffersToCreateIt) {
         folder.pop_back();  // named without its trailing separator
         EXPECT_EQ(f.dialogs.shown[0].text, "config.cfg does not exist in " + folder +
                                                ".\nCreate it with the options as shown?");
-        EXPECT_EQ(std::filesystem::exists(f.dir.file("config.cfg")), create);
+        EXPECT_EQ(std::filesystem::exists(toPath(f.dir.file("config.cfg"))), create);
         if (create) {
             EXPECT_EQ(f.dir.read("config.cfg"), "name \"Me\"\r\n");
             EXPECT_FALSE(docs.hasUnsavedChanges());

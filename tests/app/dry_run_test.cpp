@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -31,7 +32,7 @@ TEST(DryRun, PrintsWhatSaveWouldWriteAndWritesNothing) {
         EXPECT_EQ(diff, "");
         EXPECT_EQ(dir.read("config.cfg"), c.config);
         for (const char* other : {"autoexec.cfg", "userconfig.cfg"})
-            EXPECT_FALSE(std::filesystem::exists(dir.file(other))) << other;
+            EXPECT_FALSE(std::filesystem::exists(toPath(dir.file(other)))) << other;
         if (c.errorPart.empty()) {
             EXPECT_EQ(errors, "");
         } else {

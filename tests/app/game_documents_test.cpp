@@ -7,6 +7,7 @@
 #include "binds/bind_options.h"
 #include "config/option_table.h"
 #include "support/session_fixture.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -55,12 +56,12 @@ TEST(GameDocuments, SaveAllWritesTheOptionsThenTheMapCycleAndAFailedConfigSaveSt
     // A config file that can no longer be read (a folder took its place) is not written, and
     // the map cycle waits for it: both stay unsaved.
     const std::string config = f.dir.read("config.cfg");
-    std::filesystem::remove(f.dir.file("config.cfg"));
-    std::filesystem::create_directory(f.dir.file("config.cfg"));
+    std::filesystem::remove(toPath(f.dir.file("config.cfg")));
+    std::filesystem::create_directory(toPath(f.dir.file("config.cfg")));
     EXPECT_FALSE(f.docs.saveAll());
     EXPECT_EQ(f.dir.read("mapcycle.txt"), "de_dust\r\ncs_office\r\n");
     EXPECT_TRUE(f.docs.hasUnsavedChanges());
-    std::filesystem::remove(f.dir.file("config.cfg"));
+    std::filesystem::remove(toPath(f.dir.file("config.cfg")));
     f.dir.write("config.cfg", config);
 
     ASSERT_TRUE(f.docs.saveAll());

@@ -39,7 +39,7 @@ TEST(GameFolderGuard, ASecondStartOnTheFolderIsRefusedBringsTheFirstForwardAndCl
                                  "\". Its window has been brought to the front."});
     EXPECT_TRUE(QTest::qWaitFor([&raised] { return raised > 0; }, 10000))
         << "the first Zephlin's window was not asked to come to the front";
-    EXPECT_TRUE(fs::exists(f.dir.file("game/cstrike/" + leftOver)))
+    EXPECT_TRUE(fs::exists(toPath(f.dir.file("game/cstrike/" + leftOver))))
         << "only the Zephlin holding the folder cleans it";
     EXPECT_TRUE(firstDialogs.shown.empty());
 }
@@ -57,7 +57,7 @@ TEST(GameFolderGuard, TheStartThatHoldsTheFolderCleansUpWhatEndedRunsLeft) {
 
     ASSERT_TRUE(f.start());
 
-    EXPECT_FALSE(fs::exists(f.dir.file("game/cstrike/" + std::string(kStagingFolder))));
+    EXPECT_FALSE(fs::exists(toPath(f.dir.file("game/cstrike/" + std::string(kStagingFolder)))));
     // A second window of this same program on the folder is refused too.
     QtGameFolderGuard other([] {});
     EXPECT_EQ(other.claim(f.gameDir(), locks, f.dialogs), GameFolderClaim::Refused);

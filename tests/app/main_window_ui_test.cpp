@@ -230,8 +230,8 @@ TEST(Navigation, FailedSaveKeepsSkinsHeaderFromOpeningTheBrowser) {
     WindowFixture f;
     ASSERT_TRUE(f.start());
     f.window->optionsPage()->document().model().setText("name", "Changed");
-    std::filesystem::remove(f.gameFile("config.cfg"));
-    std::filesystem::create_directory(f.gameFile("config.cfg"));  // cannot be written
+    std::filesystem::remove(toPath(f.gameFile("config.cfg")));
+    std::filesystem::create_directory(toPath(f.gameFile("config.cfg")));  // cannot be written
     f.window->bar()->header(1)->click();
     EXPECT_FALSE(f.window->inSkinView());
     EXPECT_FALSE(f.dialogs.texts("error").empty());
@@ -271,7 +271,7 @@ TEST(Commands, LaunchThroughSteamAddressClosesOnlyWhenTheHandlerSucceeds) {
         const std::string opener =
             f.dir.write("bin/xdg-open", "#!/bin/sh\necho \"$1\" > \"${0%/*}/opened\"\nexit " +
                                             std::to_string(c.handlerExit) + "\n");
-        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        std::filesystem::permissions(toPath(opener), std::filesystem::perms::owner_all);
         qputenv("PATH", QByteArray::fromStdString(f.dir.file("bin")));
         f.window->findChild<QToolButton*>(QStringLiteral("ToolButton5"))->click();
         qputenv("PATH", oldPath);

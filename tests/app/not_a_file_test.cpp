@@ -14,6 +14,7 @@
 #include "config/new_config.h"
 #include "config/option_table.h"
 #include "support/session_fixture.h"
+#include "util/file_io.h"
 
 namespace fs = std::filesystem;
 
@@ -102,7 +103,7 @@ TEST(NotAFile, EveryWriterStopsAndNamesTheFileInsteadOfReplacingIt) {
             f.session.profile = writer.profile;
             f.dir.write("config.cfg", config);
             f.dir.write("maps/de_dust.bsp", "");
-            const fs::path target = f.dir.file(writer.file);
+            const fs::path target = toPath(f.dir.file(writer.file));
             ASSERT_TRUE(kind.make(target));
             GameDocuments docs(f.session);
             docs.options().load();

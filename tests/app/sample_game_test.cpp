@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -13,15 +14,15 @@ TEST(StartUp, SampleGameFolderIsACopyThatKeepsItsChanges) {
     test::TempDir shipped, program;
     shipped.write("sample/cstrike/config.cfg", "name \"Player\"\r\n");
     shipped.write("sample/cstrike/models/v_ak47.mdl", "IDST");
-    const auto config = copySampleGame(shipped.path().string(), program.path().string());
+    const auto config = copySampleGame(fromPath(shipped.path()), fromPath(program.path()));
     ASSERT_TRUE(config);
     EXPECT_EQ(*config, program.file("sample/cstrike/config.cfg"));
     EXPECT_EQ(program.read("sample/cstrike/models/v_ak47.mdl"), "IDST");
     program.write("sample/cstrike/config.cfg", "name \"Changed\"\r\n");
-    EXPECT_EQ(copySampleGame(shipped.path().string(), program.path().string()), config);
+    EXPECT_EQ(copySampleGame(fromPath(shipped.path()), fromPath(program.path())), config);
     EXPECT_EQ(program.read("sample/cstrike/config.cfg"), "name \"Changed\"\r\n");
     EXPECT_EQ(shipped.read("sample/cstrike/config.cfg"), "name \"Player\"\r\n");
-    EXPECT_FALSE(copySampleGame(program.file("nothing"), program.path().string()));
+    EXPECT_FALSE(copySampleGame(program.file("nothing"), fromPath(program.path())));
 }
 
 }  // namespace

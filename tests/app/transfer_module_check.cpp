@@ -14,6 +14,7 @@
 #include "support/qt_http_server.h"
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -27,7 +28,7 @@ TEST(TransferModule, InstallsAnArchive) {
         .storedFile("sprites/ak47.spr", "sprite")
         .write(archive);
     const std::string game = dir.dirText() + "game/";
-    std::filesystem::create_directories(game);
+    std::filesystem::create_directories(toPath(game));
     const InstallPlan plan = planInstall(archive, game);
     ASSERT_TRUE(plan.ok()) << plan.error;
     EXPECT_EQ(plan.filesToWrite(), 2u);

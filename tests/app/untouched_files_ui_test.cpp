@@ -25,6 +25,7 @@
 #include "config/options_page.h"
 #include "support/qt_find.h"
 #include "support/qt_window_fixture.h"
+#include "util/file_io.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +78,8 @@ TEST(UntouchedFiles, StartingAndClosingLeavesEveryFileOfTheGameFolderAsItWas) {
     for (const fs::path& config : configs) {
         SCOPED_TRACE(config.string());
         WindowFixture f;
-        fs::copy_file(config, f.gameFile("config.cfg"), fs::copy_options::overwrite_existing);
+        fs::copy_file(config, toPath(f.gameFile("config.cfg")),
+                      fs::copy_options::overwrite_existing);
         const auto before = snapshot(f.dir.path() / "game");
         ASSERT_TRUE(f.start());
         f.window->close();
@@ -147,7 +149,7 @@ TEST(Closing, WritesOnlyWhatTheUserChangedInEitherView) {
         ASSERT_TRUE(f.start());
         const std::string config = f.readGameFile("config.cfg");
         typeName(f, QStringLiteral("Changed"));
-        fs::permissions(f.gameFile("config.cfg"), fs::perms::owner_read);
+        fs::permissions(toPath(f.gameFile("config.cfg")), fs::perms::owner_read);
         f.window->close();
         EXPECT_TRUE(f.window->isVisible());
         ASSERT_EQ(f.dialogs.texts("error").size(), 1u);
@@ -239,13 +241,13 @@ TEST(BindDialog, EnterOnClearOrCancelNeverWrites) {
 TEST(ClearAll, RemovesExactlyZephlinsLinesAndNothingWhenTheConfigDoesNotLoad) {
     {
         BinderInWindow b;
-        std::filesystem::remove(b.f.gameFile("config.cfg"));
+        std::filesystem::remove(toPath(b.f.gameFile("config.cfg")));
         b.f.dialogs.confirms = {true};
         b.page->findChild<QPushButton*>(QStringLiteral("BitBtn4"))->click();
         EXPECT_EQ(b.f.readGameFile("autoexec.cfg"),
                   "unbindall\r\nalias \"Zephlin_a\" \"slot10;\"\r\nalias \"mine\" \"say Zep\"\r\n"
                   "exec x.cfg");
-        EXPECT_FALSE(fs::exists(b.f.gameFile("config.cfg")));
+        EXPECT_FALSE(fs::exists(toPath(b.f.gameFile("config.cfg"))));
         // The message names the file it needed; no Open dialog for a file the user did not pick.
         EXPECT_TRUE(b.f.dialogs.texts("openFile").empty());
         ASSERT_EQ(b.f.dialogs.texts("error").size(), 1u);
@@ -268,7 +270,7 @@ TEST(UnreadConfig, IsNeverWrittenAndAPipeDoesNotFreezeTheStart) {
     {
         SCOPED_TRACE("a pipe in place of config.cfg");
         WindowFixture f;
-        fs::remove(f.gameFile("config.cfg"));
+        fs::remove(toPath(f.gameFile("config.cfg")));
         ASSERT_EQ(mkfifo(f.gameFile("config.cfg").c_str(), 0600), 0);
         ASSERT_TRUE(f.start());  // would block forever on reading the pipe
         // Named with why it could not be read.
@@ -287,16 +289,16 @@ TEST(UnreadConfig, IsNeverWrittenAndAPipeDoesNotFreezeTheStart) {
                   std::string::npos);
         f.window->close();
         EXPECT_FALSE(f.window->isVisible());
-        EXPECT_TRUE(fs::is_fifo(f.gameFile("config.cfg")));
+        EXPECT_TRUE(fs::is_fifo(toPath(f.gameFile("config.cfg"))));
     }
 #endif
     {
         SCOPED_TRACE("a missing config.cfg and Open cancelled");
         WindowFixture f;
-        fs::remove(f.gameFile("config.cfg"));
+        fs::remove(toPath(f.gameFile("config.cfg")));
         ASSERT_TRUE(f.start());
         f.window->close();
-        EXPECT_FALSE(fs::exists(f.gameFile("config.cfg")));
+        EXPECT_FALSE(fs::exists(toPath(f.gameFile("config.cfg"))));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -509,7 +510,7 @@ TEST(ConfigBufferOnDisk, ASaveAfterSomeoneElseWroteMergesTheirLinesWithTheChange
         f.buffer.dropLines("x");
         EXPECT_FALSE(f.buffer.changedOnDisk());
         if (c.theirs.empty())
-            std::filesystem::remove(f.dir.file("config.cfg"));
+            std::filesystem::remove(toPath(f.dir.file("config.cfg")));
         else
             f.dir.write("config.cfg", c.theirs);
         EXPECT_TRUE(f.buffer.changedOnDisk());

@@ -24,17 +24,17 @@ TEST(ProgramDir, SeedingNeverReplacesUserFiles) {
     shipped.write("default.cfg", "shipped");
     shipped.write("Languages/French.lng", "fr");
     program.write("default.cfg", "mine");
-    EXPECT_EQ(seedProgramDir(shipped.path().string(), program.path().string()), 1);
+    EXPECT_EQ(seedProgramDir(fromPath(shipped.path()), fromPath(program.path())), 1);
     EXPECT_EQ(program.read("default.cfg"), "mine");
     EXPECT_EQ(program.read("Languages/French.lng"), "fr");
-    EXPECT_EQ(seedProgramDir(program.file("missing"), program.path().string()), 0);
+    EXPECT_EQ(seedProgramDir(program.file("missing"), fromPath(program.path())), 0);
     // A folder left out is left out whole; seeding it on its own fills it.
     shipped.write("data/weapons/ak47.txt", "ak");
     shipped.write("database.txt", "db");
-    EXPECT_EQ(seedProgramDir(shipped.path().string(), program.path().string(), {"data"}), 1);
+    EXPECT_EQ(seedProgramDir(fromPath(shipped.path()), fromPath(program.path()), {"data"}), 1);
     EXPECT_FALSE(std::filesystem::exists(program.path() / "data"));
     EXPECT_EQ(program.read("database.txt"), "db");
-    EXPECT_EQ(seedProgramDir((shipped.path() / "data").string(), program.file("data")), 1);
+    EXPECT_EQ(seedProgramDir(fromPath(shipped.path() / "data"), program.file("data")), 1);
     EXPECT_EQ(program.read("data/weapons/ak47.txt"), "ak");
 
     EXPECT_EQ(chooseProgramDir("", "/home/me/.local/share/Zephlin"),
@@ -67,7 +67,7 @@ TEST(ProgramDir, ANewerVersionReplacesOnlyCopiesTheUserLeftAsTheyWere) {
         SCOPED_TRACE(c.name);
         test::TempDir shipped, program;
         ship(shipped, "Help.html", "help 1", 48);
-        ASSERT_EQ(seedProgramDir(shipped.path().string(), program.path().string()), 1);
+        ASSERT_EQ(seedProgramDir(fromPath(shipped.path()), fromPath(program.path())), 1);
         if (c.recordLost)
             fs::remove(program.path() / ".zephlin-seeded");
         if (c.mine) {
@@ -76,14 +76,14 @@ TEST(ProgramDir, ANewerVersionReplacesOnlyCopiesTheUserLeftAsTheyWere) {
                                 fs::file_time_type::clock::now() - std::chrono::hours(24));
         }
         if (c.recordLost)  // the first start of the version that keeps one
-            seedProgramDir(shipped.path().string(), program.path().string());
+            seedProgramDir(fromPath(shipped.path()), fromPath(program.path()));
         ship(shipped, "Help.html", "help 2", 1);  // the newer version
-        EXPECT_EQ(seedProgramDir(shipped.path().string(), program.path().string()), 0);
+        EXPECT_EQ(seedProgramDir(fromPath(shipped.path()), fromPath(program.path())), 0);
         EXPECT_EQ(program.read("Help.html"), c.after);
         // Changed later, the user's file stays theirs at every later start.
         program.write("Help.html", "edited by me");
         ship(shipped, "Help.html", "help 3", 0);
-        seedProgramDir(shipped.path().string(), program.path().string());
+        seedProgramDir(fromPath(shipped.path()), fromPath(program.path()));
         EXPECT_EQ(program.read("Help.html"), "edited by me");
     }
 }
@@ -130,10 +130,10 @@ TEST(ProgramDir, CleaningRemovesOnlyOurTemporaryFilesWhoseWriterHasEnded) {
                                        game.path() / ("config.cfg.zeptmp" + ended + "-1.bak"),
                                        game.path() / "models" / ("link.zeptmp" + ended + "-8"));
 
-    EXPECT_EQ(cleanStaleTempFiles(program.path().string(), game.dirText()), int(gone.size()));
+    EXPECT_EQ(cleanStaleTempFiles(fromPath(program.path()), game.dirText()), int(gone.size()));
 
-    for (const auto& [dir, rel] : gone) EXPECT_FALSE(fs::exists(dir->file(rel))) << rel;
-    for (const auto& [dir, rel] : kept) EXPECT_TRUE(fs::exists(dir->file(rel))) << rel;
+    for (const auto& [dir, rel] : gone) EXPECT_FALSE(fs::exists(toPath(dir->file(rel)))) << rel;
+    for (const auto& [dir, rel] : kept) EXPECT_TRUE(fs::exists(toPath(dir->file(rel)))) << rel;
     EXPECT_TRUE(fs::is_directory(game.path() / "models" / ("x.mdl.zeptmp" + ended + "-9")));
     EXPECT_EQ(fs::is_symlink(game.path() / "models" / ("link.zeptmp" + ended + "-8")), linked);
 }
@@ -160,7 +160,7 @@ TEST(ProgramDir, CleaningRemovesTheStagingFoldersOfEndedRunsWithWhatTheyMadeElse
     game.write(staging + "/" + ended + "-4/elsewhere",
                fromPath(elsewhere.path() / "precious") + "\n");
 
-    EXPECT_EQ(cleanStaleTempFiles(program.path().string(), game.dirText()), 3);
+    EXPECT_EQ(cleanStaleTempFiles(fromPath(program.path()), game.dirText()), 3);
 
     EXPECT_FALSE(fs::exists(game.path() / staging / (ended + "-3")));
     EXPECT_FALSE(fs::exists(game.path() / staging / (ended + "-4")));

@@ -14,6 +14,7 @@
 #include "binds/binder_page.h"
 #include "binds/key_map_widget.h"
 #include "support/qt_window_fixture.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -110,9 +111,10 @@ TEST(EveryKeyWindow, AClassicFolderShowsItsFilesAsTheGameRunsThemAndBindingsLast
     // then unbound in another spelling, and MOUSE4 in capitals; MOUSE5 bound in autoexec.cfg,
     // which the game runs before the config file and its unbindall.
     BindingsOfFolder b("cstrike", [](WindowFixture& f) {
-        std::ofstream(f.gameFile("config.cfg"), std::ios::app)
+        std::ofstream(toPath(f.gameFile("config.cfg")), std::ios::app)
             << "bind \"DEL\" \"drop\"\r\nunbind del\r\nBIND Mouse4 +duck\r\n";
-        std::ofstream(f.gameFile("autoexec.cfg"), std::ios::app) << "\r\nbind mouse5 +jump\r\n";
+        std::ofstream(toPath(f.gameFile("autoexec.cfg")), std::ios::app)
+            << "\r\nbind mouse5 +jump\r\n";
     });
     ASSERT_NE(b.page, nullptr);
     EXPECT_EQ(b.f.session.profile, GameProfile::Classic);

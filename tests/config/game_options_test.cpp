@@ -11,6 +11,7 @@
 #include "config/user_config_route.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 
@@ -61,7 +62,9 @@ struct Folder {
     bool save(GameProfile profile = GameProfile::Steam) {
         return saveGameOptions(model, buffer, dialogs, profile, paths);
     }
-    bool hasUserConfig() const { return std::filesystem::exists(dir.file("userconfig.cfg")); }
+    bool hasUserConfig() const {
+        return std::filesystem::exists(toPath(dir.file("userconfig.cfg")));
+    }
     std::vector<std::string> userLines() const {
         return splitConsoleLines(dir.read("userconfig.cfg"));
     }
@@ -225,7 +228,7 @@ TEST(GameOptions, AServersOwnFileInATodaysFolderIsEditedInPlace) {
     ASSERT_TRUE(f.save());
     EXPECT_EQ(f.dir.read("server.cfg"), "mp_c4timer \"30\"\n");
     EXPECT_EQ(f.dir.read("userconfig.cfg"), "hud_centerid 0\n");
-    EXPECT_FALSE(std::filesystem::exists(f.dir.file("autoexec.cfg")));
+    EXPECT_FALSE(std::filesystem::exists(toPath(f.dir.file("autoexec.cfg"))));
 }
 
 // Shapes found in players' folders: what the page shows, where it says the value comes from, and
@@ -332,7 +335,7 @@ TEST(GameOptions, RealWorldShapesShowTheGamesValueItsOriginAndSaveOneChange) {
             } else if (before != c.files.end()) {
                 EXPECT_EQ(f.dir.read(name), before->second);
             } else {
-                EXPECT_FALSE(std::filesystem::exists(f.dir.file(name)));
+                EXPECT_FALSE(std::filesystem::exists(toPath(f.dir.file(name))));
             }
         }
     }
@@ -358,7 +361,7 @@ TEST(GameOptions, AClassicServerOptionSurvivesTheGameRewritingConfig) {
     const std::string before = f.dir.read("config.cfg");
     ASSERT_TRUE(f.save(GameProfile::Classic));
     EXPECT_EQ(f.dir.read("config.cfg"), before);
-    EXPECT_FALSE(std::filesystem::exists(f.dir.file("autoexec.cfg")));
+    EXPECT_FALSE(std::filesystem::exists(toPath(f.dir.file("autoexec.cfg"))));
 
     f.model.choose("s4_1");  // friendly fire on
     ASSERT_TRUE(f.save(GameProfile::Classic));
@@ -376,7 +379,8 @@ TEST(GameOptions, AClassicServerOptionSurvivesTheGameRewritingConfig) {
 
 TEST(GameOptions, UnreadableUserConfigIsReportedAndNothingWritten) {
     Folder f(kGameConfig, "");
-    std::filesystem::create_directory(f.dir.file("userconfig.cfg"));  // cannot be read as a file
+    std::filesystem::create_directory(
+        toPath(f.dir.file("userconfig.cfg")));  // cannot be read as a file
     EXPECT_FALSE(f.load());
     EXPECT_EQ(f.dialogs.texts("error").size(), 1u);
     EXPECT_TRUE(f.model.isChosen("p1_0"));  // config.cfg was still read

@@ -4,6 +4,7 @@
 
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -31,7 +32,7 @@ TEST(NewConfig, CopiesTheTemplateNeverOverAFile) {
         if (c.existing) {
             game.write(c.file, "MINE");
         }
-        GamePaths paths{program.path().string(), game.dirText(), "config.cfg"};
+        GamePaths paths{fromPath(program.path()), game.dirText(), "config.cfg"};
         test::ScriptedDialogs dialogs;
         dialogs.inputs.push_back(c.answer);
         newConfigCommand(paths, dialogs);
@@ -62,7 +63,7 @@ TEST(NewConfig, AFailedCopyIsReportedAsAFailure) {
     };
     const std::vector<Case> cases = {
         {"missing template", game.file("nowhere"), "a.cfg", "template"},
-        {"missing folder", program.path().string(), "no/such/folder/a.cfg", "No such file"},
+        {"missing folder", fromPath(program.path()), "no/such/folder/a.cfg", "No such file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

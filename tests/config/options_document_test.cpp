@@ -67,7 +67,7 @@ TEST(OptionsDocument, AnEditedOptionIsSavedAsExactlyItsLineWhereItLasts) {
         // An untouched save writes nothing.
         ASSERT_TRUE(document.save());
         EXPECT_EQ(f.dir.read("config.cfg"), fixture("game_written.cfg"));
-        EXPECT_FALSE(std::filesystem::exists(f.dir.file("autoexec.cfg")));
+        EXPECT_FALSE(std::filesystem::exists(toPath(f.dir.file("autoexec.cfg"))));
 
         document.model().setSlider(c4, 60);
         EXPECT_TRUE(document.hasUnsavedChanges());

@@ -71,7 +71,7 @@ HelpOutline outline(const std::string& html) {
 HelpOutline readOutline(const fs::path& file) {
     std::string html;
     Message error;
-    EXPECT_TRUE(readFileBytes(file.string(), html, &error)) << error;
+    EXPECT_TRUE(readFileBytes(fromPath(file), html, &error)) << error;
     return outline(html);
 }
 
@@ -138,7 +138,7 @@ TEST(HelpDocuments, ContentsLinkEverySectionInTheDocumentsOrder) {
         SCOPED_TRACE(file);
         std::string html;
         Message error;
-        ASSERT_TRUE(readFileBytes(entry.path().string(), html, &error)) << error;
+        ASSERT_TRUE(readFileBytes(fromPath(entry.path()), html, &error)) << error;
         std::vector<std::string> sections;
         for (std::sregex_iterator it(html.begin(), html.end(), section), end; it != end; ++it)
             sections.push_back((*it)[1]);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -91,13 +92,13 @@ TEST(IniFile, ManyEditsInOneLoadLandWhereSingleEditsWould) {
 TEST(IniFile, SavingTheSameBytesLeavesTheFileAlone) {
     TempDir dir;
     const std::string path = dir.write("z.ini", "[Language]\r\nMainForm=t\r\n");
-    const auto old = std::filesystem::last_write_time(path) - std::chrono::hours(1);
-    std::filesystem::last_write_time(path, old);
+    const auto old = std::filesystem::last_write_time(toPath(path)) - std::chrono::hours(1);
+    std::filesystem::last_write_time(toPath(path), old);
     IniFile file;
     ASSERT_TRUE(file.load(path));
     file.write("Language", "MainForm", "t");
     ASSERT_TRUE(file.save(path));
-    EXPECT_EQ(std::filesystem::last_write_time(path), old);
+    EXPECT_EQ(std::filesystem::last_write_time(toPath(path)), old);
     file.write("Language", "MainForm", "u");
     ASSERT_TRUE(file.save(path));
     EXPECT_EQ(dir.read("z.ini"), "[Language]\r\nMainForm=u\r\n");

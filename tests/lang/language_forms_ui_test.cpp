@@ -20,6 +20,7 @@
 #include "config/options_page.h"
 #include "support/qt_find.h"
 #include "support/qt_window_fixture.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -37,7 +38,7 @@ NumberBoxWidget* numberBox(WindowFixture& f, const char* name) {
 // the user types.
 TEST(LanguageForms, NumberBoxesShowTheNumberInTheLanguagesForm) {
     WindowFixture f;
-    std::ofstream(f.gameFile("config.cfg"), std::ios::app)
+    std::ofstream(toPath(f.gameFile("config.cfg")), std::ios::app)
         << "mp_c4timer \"35.000000\"\r\nsv_restartround \"2.5\"\r\n";
     ASSERT_TRUE(f.start());
     NumberBoxWidget* c4 = numberBox(f, "SpinEdit1");

@@ -11,6 +11,7 @@
 #include "maps/map_rotations_page.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(MainWindowMapsTest, MapRotationsCommandShowsThePageThenLoadsTheFile) {
     EXPECT_EQ(maps()->count(), 2);
 
     // The message about a missing file comes up over the map page, not over the page before it.
-    std::filesystem::remove(dir.file("mapcycle.txt"));
+    std::filesystem::remove(toPath(dir.file("mapcycle.txt")));
     window.showOptions();
     dialogs.pageShowing = [this] { return mapsPage()->isVisible(); };
     window.showMapRotation();
@@ -99,8 +100,8 @@ TEST_F(MainWindowMapsTest, SaveCfgLeavesMapCycleAloneWhenThePageWasNeverOpened) 
 TEST_F(MainWindowMapsTest, SaveCfgFailsWhenTheMapListCannotBeWritten) {
     dir.write("mapcycle.txt", "de_dust2\r\n");
     window.showMapRotation();
-    std::filesystem::remove(dir.file("mapcycle.txt"));
-    std::filesystem::create_directory(dir.file("mapcycle.txt"));
+    std::filesystem::remove(toPath(dir.file("mapcycle.txt")));
+    std::filesystem::create_directory(toPath(dir.file("mapcycle.txt")));
     EXPECT_FALSE(window.saveConfig());
     EXPECT_EQ(dialogs.texts("error").size(), 1u);
 }

@@ -6,6 +6,7 @@
 
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -79,7 +80,7 @@ TEST(MapList, LoadThenSaveWritesCrLfAfterEveryEntry) {
 TEST(MapList, MissingFileIsReportedAndListKept) {
     MapFixture f;
     f.loadFrom("de_dust2\r\n");
-    std::filesystem::remove(f.dir.file("mapcycle.txt"));
+    std::filesystem::remove(toPath(f.dir.file("mapcycle.txt")));
     f.list.load();
     EXPECT_EQ(f.dialogs.texts("message"),
               Entries{"Counter-Strike map cycling file is not found. Please create it "
@@ -241,7 +242,7 @@ TEST(MapList, SaveLeavesTheFileAloneUntilTheListWasFilled) {
         SCOPED_TRACE("never filled and no file: none is made");
         MapFixture f;
         EXPECT_TRUE(f.list.save());
-        EXPECT_FALSE(std::filesystem::exists(f.dir.file("mapcycle.txt")));
+        EXPECT_FALSE(std::filesystem::exists(toPath(f.dir.file("mapcycle.txt"))));
     }
     {
         SCOPED_TRACE("a failed load fills nothing");
@@ -289,13 +290,13 @@ TEST(MapList, WriteFailureIsReportedAndFileKept) {
     MapFixture f;
     f.loadFrom("de_dust2\r\n");
     // A folder in the file's place makes the write fail even for root.
-    std::filesystem::remove(f.dir.file("mapcycle.txt"));
-    std::filesystem::create_directory(f.dir.file("mapcycle.txt"));
+    std::filesystem::remove(toPath(f.dir.file("mapcycle.txt")));
+    std::filesystem::create_directory(toPath(f.dir.file("mapcycle.txt")));
     EXPECT_FALSE(f.list.save());
     const auto errors = f.dialogs.texts("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("mapcycle.txt"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_directory(f.dir.file("mapcycle.txt")));
+    EXPECT_TRUE(std::filesystem::is_directory(toPath(f.dir.file("mapcycle.txt"))));
 }
 
 }  // namespace

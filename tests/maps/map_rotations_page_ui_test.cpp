@@ -16,6 +16,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/session_fixture.h"
 #include "support/temp_dir.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -143,16 +144,16 @@ TEST_F(MapRotationsPageTest, ListAllMapsShowsInstalledMapsSorted) {
 TEST_F(MapRotationsPageTest, MissingFileAndWriteFailureAreReported) {
     dir.write("mapcycle.txt", "de_dust2\r\n");
     page.loadMapList();
-    std::filesystem::remove(dir.file("mapcycle.txt"));
+    std::filesystem::remove(toPath(dir.file("mapcycle.txt")));
     page.loadMapList();
     EXPECT_EQ(dialogs.texts("message").size(), 1u);
     EXPECT_EQ(shown(), QStringList({"de_dust2"}));
     // A list whose file did not load is not written back.
     EXPECT_TRUE(page.saveMapList());
-    EXPECT_FALSE(std::filesystem::exists(dir.file("mapcycle.txt")));
+    EXPECT_FALSE(std::filesystem::exists(toPath(dir.file("mapcycle.txt"))));
 
     QTest::mouseClick(control<QPushButton>("ListAllMaps"), Qt::LeftButton);
-    std::filesystem::create_directory(dir.file("mapcycle.txt"));
+    std::filesystem::create_directory(toPath(dir.file("mapcycle.txt")));
     EXPECT_FALSE(page.saveMapList());
     EXPECT_EQ(dialogs.texts("error").size(), 1u);
 }

@@ -40,7 +40,7 @@ QStringList ticked(const QListWidget* list) {
 class DefaultPageTest : public ::testing::Test, protected test::SessionFixture {
   protected:
     DefaultPageTest() {
-        session.paths.programDir = program.path().string();
+        session.paths.programDir = fromPath(program.path());
         store.write("dir", dir.dirText());
         page.resize(603, 477);
     }

@@ -190,7 +190,7 @@ TEST_F(DownloadedPageTest, InstallListsTheFilesItReplacesAndCanAskForEachOne) {
     EXPECT_EQ(listed(), QStringList{QStringLiteral("ak47_2")});
     EXPECT_EQ(chosen(), QStringLiteral("ak47_2"));
     EXPECT_EQ(viewerPicture(), QSize(30, 30));
-    EXPECT_TRUE(fs::exists(downloaded("ak47_2.zep")));
+    EXPECT_TRUE(fs::exists(toPath(downloaded("ak47_2.zep"))));
 }
 
 TEST_F(DownloadedPageTest, InstallTellsAboutSkippedEntriesAndDamagedArchives) {
@@ -228,9 +228,9 @@ TEST_F(DownloadedPageTest, DeleteRemovesBothFilesAndTheEntryAndEmptiesTheViewer)
 
     click("Button5");
 
-    EXPECT_FALSE(fs::exists(downloaded("ak47_2.zep")));
-    EXPECT_FALSE(fs::exists(downloaded("ak47_2.jpg")));
-    EXPECT_TRUE(fs::exists(downloaded("m3_1.zep")));
+    EXPECT_FALSE(fs::exists(toPath(downloaded("ak47_2.zep"))));
+    EXPECT_FALSE(fs::exists(toPath(downloaded("ak47_2.jpg"))));
+    EXPECT_TRUE(fs::exists(toPath(downloaded("m3_1.zep"))));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("m3_1")});
     EXPECT_TRUE(chosen().isEmpty()) << "the next entry is not chosen";
     EXPECT_TRUE(viewer()->pixmap().isNull());

@@ -13,6 +13,7 @@
 #include "support/qt_find.h"
 #include "support/studio_model_writer.h"
 #include "support/zip_builder.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -28,7 +29,7 @@ class InstalledPageTest : public ::testing::Test, protected test::InstallFixture
   protected:
     InstalledPageTest() {
         dir.write("models/v_ak47.mdl", viewModel({128, 128, 128}));
-        fs::create_directories(fs::path(archive("ak47_1")).parent_path());
+        fs::create_directories(toPath(archive("ak47_1")).parent_path());
         test::ZipBuilder()
             .file("models/v_ak47.mdl", viewModel({200, 0, 0}))
             .file("models/p_ak47.mdl", "player model")
@@ -106,7 +107,7 @@ TEST_F(InstalledPageTest, UninstallTakesOutTheChosenRowsSkinAndUndoTheLastOne) {
     button("UndoInstallButton")->click();  // ak47_1
     EXPECT_EQ(row("AK-47")->text(1), QStringLiteral("Default"));
     EXPECT_EQ(pictureColour(row("AK-47")), qRgb(128, 128, 128));
-    EXPECT_FALSE(fs::exists(dir.file("models/p_ak47.mdl")));
+    EXPECT_FALSE(fs::exists(toPath(dir.file("models/p_ak47.mdl"))));
     EXPECT_FALSE(button("UndoInstallButton")->isEnabled());
     EXPECT_FALSE(button("UninstallButton")->isEnabled());
 }

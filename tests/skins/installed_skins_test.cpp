@@ -8,6 +8,7 @@
 #include "skins/skin_backup.h"
 #include "support/install_fixture.h"
 #include "support/zip_builder.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -22,7 +23,7 @@ struct InstalledFixture : test::InstallFixture {
         dir.write("models/p_ak47.mdl", "default p");
         dir.write("program/backup/v_ak47.mdl", "default v");
         dir.write("program/backup/p_ak47.mdl", "default p");
-        fs::create_directories(fs::path(archive("ak47_1")).parent_path());
+        fs::create_directories(toPath(archive("ak47_1")).parent_path());
         test::ZipBuilder()
             .file("models/v_ak47.mdl", "ak47_1 v")
             .file("models/p_ak47.mdl", "ak47_1 p")

@@ -25,8 +25,8 @@ using test::TempDir;
 std::vector<std::string> filesIn(const std::string& dir) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(toPath(dir), ec))
+        names.push_back(fromPath(e.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -170,7 +170,7 @@ TEST(HttpDownloader, ALargeBodyGoesToDiskAsItArrivesWithFlatMemory) {
 
     EXPECT_TRUE(f.downloader.failures().empty());
     ASSERT_EQ(filesIn(f.target), (std::vector<std::string>{"large.zep"}));
-    EXPECT_EQ(fs::file_size(f.target + "large.zep"), std::uintmax_t(body.size()));
+    EXPECT_EQ(fs::file_size(toPath(f.target + "large.zep")), std::uintmax_t(body.size()));
     EXPECT_EQ(QByteArray::fromStdString(f.dir.read("data/downloaded/large.zep")), body);
     // The body never sits in memory: only what the network hands over at once.
     RecordProperty("peak_bytes_held", int(f.downloader.peakBytesHeld()));

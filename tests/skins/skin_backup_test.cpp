@@ -24,7 +24,7 @@ struct BackupFixture {
     TempDir program;
     MemorySettingsStore store;
     std::vector<int> bar;
-    GamePaths paths{program.path().string(), "", ""};
+    GamePaths paths{fromPath(program.path()), "", ""};
     SkinBackup backup{store, paths, [this](int v) { bar.push_back(v); }};
 
     BackupFixture() { store.write("dir", game.dirText()); }
@@ -46,7 +46,8 @@ struct BackupFixture {
 };
 
 void makeReadOnly(const std::string& path) {
-    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(toPath(path),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
 }
 
@@ -297,21 +298,21 @@ TEST(SkinBackup, ReplacesLinksInsteadOfWritingThroughThem) {
         const std::string elsewhere2 = outside.write("v_m4a1.mdl", "not ours either");
         f.putCopy("v_ak47.mdl", "copy ak47");
         f.putGame("models\\v_m4a1.mdl", "game m4a1");
-        fs::create_directories(fs::path(f.gameFile("models")));
-        if (!test::makeLink(kind, elsewhere, f.gameFile("models\\v_ak47.mdl"))) {
+        fs::create_directories(toPath(f.gameFile("models")));
+        if (!test::makeLink(kind, toPath(elsewhere), toPath(f.gameFile("models\\v_ak47.mdl")))) {
             std::cout << test::kNoLink << "; skipped\n";
             continue;
         }
         fs::create_directories(f.program.path() / "backup");
-        ASSERT_TRUE(test::makeLink(kind, elsewhere2, f.copy("v_m4a1.mdl")));
+        ASSERT_TRUE(test::makeLink(kind, toPath(elsewhere2), toPath(f.copy("v_m4a1.mdl"))));
 
         f.backup.restoreModel("ak47", ModelKind::Weapon);
         f.backup.backUpWeapon("m4a1");
 
         for (const std::string& path : {f.gameFile("models\\v_ak47.mdl"), f.copy("v_m4a1.mdl")}) {
             SCOPED_TRACE(path);
-            EXPECT_FALSE(fs::is_symlink(path));
-            EXPECT_TRUE(fs::is_regular_file(path));
+            EXPECT_FALSE(fs::is_symlink(toPath(path)));
+            EXPECT_TRUE(fs::is_regular_file(toPath(path)));
         }
         EXPECT_EQ(f.content(f.gameFile("models\\v_ak47.mdl")), "copy ak47");
         EXPECT_EQ(f.content(f.copy("v_m4a1.mdl")), "game m4a1");
@@ -382,7 +383,7 @@ TEST(SkinBackup, AKilledBackupOrRestoreLeavesOnlyItsStagingFolderWhichTheNextSta
         EXPECT_EQ(f.content(restore ? f.gameFile("models\\v_m3.mdl") : f.copy("v_m3.mdl")),
                   restore ? "skin v_m3.mdl" : "copy v_m3.mdl");
 
-        cleanStaleTempFiles(f.program.path().string(), f.game.dirText());
+        cleanStaleTempFiles(fromPath(f.program.path()), f.game.dirText());
 
         EXPECT_EQ(filesBelow(written.path()), before);
     }

@@ -13,6 +13,7 @@
 #include "skins/zip_archive.h"
 #include "support/install_fixture.h"
 #include "support/zip_builder.h"
+#include "util/file_io.h"
 #include "util/file_texts.h"
 
 namespace zephlin {
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 TEST(SkinInstall, AsksBeforeReplacingWritesTheRestAndReportsWhatItRefused) {
     test::InstallFixture f;
     f.dir.write("models/v_ak47.mdl", "default model");
-    fs::create_directories(fs::path(f.archive("ak47_1")).parent_path());
+    fs::create_directories(toPath(f.archive("ak47_1")).parent_path());
     test::ZipBuilder()
         .file("models/v_ak47.mdl", "skin model")
         .file("sound/weapons/ak47-1.wav", "shot")
@@ -37,7 +38,8 @@ TEST(SkinInstall, AsksBeforeReplacingWritesTheRestAndReportsWhatItRefused) {
     EXPECT_EQ(f.dir.read("models/v_ak47.mdl"), "skin model");
     EXPECT_EQ(f.dir.read("sound/weapons/ak47-1.wav"), "shot");
     EXPECT_FALSE(fs::exists(f.dir.path().parent_path() / "outside.txt"));
-    EXPECT_TRUE(fs::exists(f.archive("ak47_1"))) << "an installed skin can be installed again";
+    EXPECT_TRUE(fs::exists(toPath(f.archive("ak47_1"))))
+        << "an installed skin can be installed again";
     EXPECT_EQ(f.dialogs.texts("notice"),
               std::vector<std::string>{"Installed ak47_1 (files written: 2)"});
     ASSERT_EQ(f.dialogs.texts("list"),
@@ -56,7 +58,7 @@ TEST(SkinInstall, TheRecordKeepsWhatEachInstallationReplacedSoItCanBeTakenOut) {
     test::InstallFixture f;
     f.dir.write("models/v_ak47.mdl", "default v");
     f.dir.write("models/p_ak47.mdl", "default p");
-    fs::create_directories(fs::path(f.archive("ak47_1")).parent_path());
+    fs::create_directories(toPath(f.archive("ak47_1")).parent_path());
     test::ZipBuilder()
         .file("models/v_ak47.mdl", "ak47_1 v")
         .file("models/p_ak47.mdl", "ak47_1 p")
@@ -92,7 +94,7 @@ TEST(SkinInstall, TheRecordKeepsWhatEachInstallationReplacedSoItCanBeTakenOut) {
 TEST(SkinInstall, CancellingTheQuestionInstallsNothing) {
     test::InstallFixture f;
     f.dir.write("models/v_ak47.mdl", "default v");
-    fs::create_directories(fs::path(f.archive("ak47_1")).parent_path());
+    fs::create_directories(toPath(f.archive("ak47_1")).parent_path());
     test::ZipBuilder()
         .file("models/v_ak47.mdl", "ak47_1 v")
         .file("models/p_ak47.mdl", "ak47_1 p")
@@ -102,7 +104,7 @@ TEST(SkinInstall, CancellingTheQuestionInstallsNothing) {
     EXPECT_FALSE(installDownloadedSkin(f.session, "ak47_1", f.steps));
     EXPECT_EQ(f.progressRuns, 0);
     EXPECT_EQ(f.dir.read("models/v_ak47.mdl"), "default v");
-    EXPECT_FALSE(fs::exists(f.dir.file("models/p_ak47.mdl")));
+    EXPECT_FALSE(fs::exists(toPath(f.dir.file("models/p_ak47.mdl"))));
     InstallRecord record(installRecordFolder(f.session.paths), f.session.paths.gameDir);
     ASSERT_TRUE(record.load());
     EXPECT_TRUE(record.installs().empty());
@@ -129,17 +131,17 @@ TEST(SkinDownloadRun, FetchesTheMarkedSkinsCopiesTheirPreviewsAndReportsWhatDidN
     slot.entries[0] = {true, 900};
     slot.entries[1] = {true, 800};
     for (int k : {1, 2})
-        f.dir.write(
-            fs::relative(previewPath(f.session.paths, slot.Folder, k), f.dir.path()).string(),
-            "jpeg");
+        f.dir.write(fromPath(fs::relative(toPath(previewPath(f.session.paths, slot.Folder, k)),
+                                          f.dir.path())),
+                    "jpeg");
     const Message noServer(texts::kNoSkinServer);
 
     std::vector<DownloadItem> asked;
     const Transfer transfer = [&asked](const std::vector<DownloadItem>& items) {
         asked = items;
         // The first arrives, the second does not.
-        fs::create_directories(items.at(0).targetDir);
-        std::ofstream(items.at(0).targetPath()) << "archive";
+        fs::create_directories(toPath(items.at(0).targetDir));
+        std::ofstream(toPath(items.at(0).targetPath())) << "archive";
         return TransferOutcome{{{items.at(1), Message(texts::kReasonUnknown)}}, 0, false};
     };
 
@@ -152,12 +154,12 @@ TEST(SkinDownloadRun, FetchesTheMarkedSkinsCopiesTheirPreviewsAndReportsWhatDidN
                         transfer);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].url, "http://127.0.0.1:1/weapons/ak47/ak47_1.zep");
-    EXPECT_TRUE(fs::exists(downloadedArchivePath(f.session.paths, slot.Folder, 1)));
+    EXPECT_TRUE(fs::exists(toPath(downloadedArchivePath(f.session.paths, slot.Folder, 1))));
     // The preview goes only with the archive that is there.
-    EXPECT_TRUE(fs::exists(fs::path(downloadedArchivePath(f.session.paths, slot.Folder, 1))
-                               .replace_extension(".jpg")));
-    EXPECT_FALSE(fs::exists(fs::path(downloadedArchivePath(f.session.paths, slot.Folder, 2))
-                                .replace_extension(".jpg")));
+    EXPECT_TRUE(fs::exists(
+        toPath(downloadedArchivePath(f.session.paths, slot.Folder, 1)).replace_extension(".jpg")));
+    EXPECT_FALSE(fs::exists(
+        toPath(downloadedArchivePath(f.session.paths, slot.Folder, 2)).replace_extension(".jpg")));
     ASSERT_EQ(f.dialogs.texts("report").size(), 1u);
     EXPECT_EQ(f.dialogs.shown.back().lines.size(), 1u);
 }

@@ -18,6 +18,7 @@
 #include "support/qt_find.h"
 #include "support/qt_http_server.h"
 #include "support/qt_window_fixture.h"
+#include "util/file_io.h"
 
 namespace zephlin {
 namespace {
@@ -136,7 +137,7 @@ TEST(SkinView, AnUnreadableCategoryIsReportedAndShowsNoSkins) {
         if (c.file)
             f.writeCategory("weapons/aug", c.file);
         else
-            std::filesystem::remove(f.dir.file("program/data/weapons/aug.txt"));
+            std::filesystem::remove(toPath(f.dir.file("program/data/weapons/aug.txt")));
         f.choose(QtSkinView::PrimaryPage, QStringLiteral("AUG Rifle"));
         ASSERT_EQ(f.dialogs.texts("error").size(), 1u);
         EXPECT_NE(f.dialogs.texts("error")[0].find(c.says), std::string::npos)
@@ -215,7 +216,7 @@ TEST(SkinDownload, NoServerSetSaysSoDownloadsNothingAndShowsTheDownloadedPage) {
     EXPECT_NE(f.dialogs.texts("message")[0].find("skin_server"), std::string::npos);
     EXPECT_FALSE(f.window->inSkinView());
     EXPECT_EQ(f.window->consolePages()->currentIndex(), MainWindow::DownloadedIndex);
-    EXPECT_FALSE(std::filesystem::exists(f.dir.file("program/data/downloaded")));
+    EXPECT_FALSE(std::filesystem::exists(toPath(f.dir.file("program/data/downloaded"))));
 }
 
 TEST(SkinDownload, AFailedSkinLeavesNoPreviewBehind) {
@@ -227,7 +228,8 @@ TEST(SkinDownload, AFailedSkinLeavesNoPreviewBehind) {
     f.click(1);
     findControl<QPushButton>(f.window.get(), "BitBtn1")->click();
     EXPECT_EQ(f.dialogs.texts("report").size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(f.dir.file("program/data/downloaded/xm1014_1.jpg")));
+    EXPECT_FALSE(
+        std::filesystem::exists(toPath(f.dir.file("program/data/downloaded/xm1014_1.jpg"))));
 }
 
 // A captive portal answers with its page and success: the skin downloaded before stays, and the

@@ -501,7 +501,8 @@ TEST(ZipInstaller, ALinkInTheGameFolderIsReplacedNotWrittenThrough) {
         InstallFixture f;
         const std::string outside = f.dir.write("elsewhere/v_ak47.mdl", "not ours");
         fs::create_directories(f.dir.path() / "game/cstrike/models");
-        if (!test::makeLink(kind, outside, f.dir.path() / "game/cstrike/models/v_ak47.mdl")) {
+        if (!test::makeLink(kind, toPath(outside),
+                            f.dir.path() / "game/cstrike/models/v_ak47.mdl")) {
             std::cout << test::kNoLink << "; skipped\n";
             continue;
         }

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <filesystem>
 
+#include "util/file_io.h"
+
 namespace fs = std::filesystem;
 
 namespace zephlin::test {
@@ -20,8 +22,7 @@ WindowFixture::WindowFixture(const std::string& sample) {
 }
 
 std::string WindowFixture::gameDir() const {
-    return (dir.path() / "game" / "cstrike").string() +
-           static_cast<char>(fs::path::preferred_separator);
+    return fromPath(dir.path() / "game" / "cstrike") + separator();
 }
 
 std::string WindowFixture::gameFile(const std::string& relative) const {

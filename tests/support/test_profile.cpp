@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "base/settings_store.h"
+#include "util/file_io.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -13,9 +15,43 @@
 namespace zephlin::test {
 namespace {
 
+#ifdef _WIN32
+// The environment is kept in UTF-16: the narrow calls would pass the folders' UTF-8 names
+// through the ANSI code page, which turns a user name like "Jörg" into something else.
+std::wstring wide(const std::string& utf8) {
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring text(size_t(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), text.data(), size);
+    return text;
+}
+
+std::string narrow(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string utf8(size_t(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), size, nullptr,
+                        nullptr);
+    return utf8;
+}
+#endif
+
+std::optional<std::string> variable(const std::string& name) {
+#ifdef _WIN32
+    const wchar_t* value = _wgetenv(wide(name).c_str());
+    if (!value)
+        return std::nullopt;
+    return narrow(value);
+#else
+    const char* value = std::getenv(name.c_str());
+    if (!value)
+        return std::nullopt;
+    return std::string(value);
+#endif
+}
+
 void setVariable(const std::string& name, const std::string& value) {
 #ifdef _WIN32
-    _putenv_s(name.c_str(), value.c_str());
+    _wputenv_s(wide(name).c_str(), wide(value).c_str());
 #else
     setenv(name.c_str(), value.c_str(), 1);
 #endif
@@ -23,7 +59,7 @@ void setVariable(const std::string& name, const std::string& value) {
 
 void unsetVariable(const std::string& name) {
 #ifdef _WIN32
-    _putenv_s(name.c_str(), "");
+    _wputenv_s(wide(name).c_str(), L"");
 #else
     unsetenv(name.c_str());
 #endif
@@ -41,10 +77,10 @@ TestProfile::TestProfile() {
 #endif
     };
     for (const auto& [name, value] : variables) {
-        const char* old = std::getenv(name);
-        m_saved.push_back({name, old != nullptr, old ? old : ""});
+        const std::optional<std::string> old = variable(name);
+        m_saved.push_back({name, old.has_value(), old.value_or("")});
         std::error_code ec;
-        std::filesystem::create_directories(value, ec);
+        std::filesystem::create_directories(toPath(value), ec);
         setVariable(name, value);
     }
     m_savedKeyName = settingsKeyName();
@@ -66,13 +102,13 @@ TestProfile::~TestProfile() {
 }
 
 std::string TestProfile::configHome() const {
-    return (m_dir.path() / "config").string();
+    return fromPath(m_dir.path() / "config");
 }
 std::string TestProfile::dataHome() const {
-    return (m_dir.path() / "data").string();
+    return fromPath(m_dir.path() / "data");
 }
 std::string TestProfile::home() const {
-    return (m_dir.path() / "home").string();
+    return fromPath(m_dir.path() / "home");
 }
 
 }  // namespace zephlin::test
