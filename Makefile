@@ -126,7 +126,8 @@ test-windows: test-windows-core
 	  >/dev/null
 	@cmake --build $(WINDOWS_BUILD)-tests -j $(JOBS) --target ui_tests
 	@ZEPHLIN_QT_PLATFORM=minimal:enable_fonts ZEPHLIN_QT_PLUGINS=Z:$(abspath $(WINDOWS_DEPS))/prefix/plugins \
-	  xvfb-run -a bash scripts/wine-run $(WINDOWS_DLLS) $(WINDOWS_BUILD)-tests/tests/ui_tests.exe
+	  ZEPHLIN_WINE_GAME=0 xvfb-run -a bash scripts/wine-run $(WINDOWS_DLLS) \
+	  --prepare tests/support/wine-nonascii-temp $(WINDOWS_BUILD)-tests/tests/ui_tests.exe
 
 windows-installer: windows
 	@bash scripts/make-windows-installer $(WINDOWS_BUILD) $(WINDOWS_DEPS)/prefix

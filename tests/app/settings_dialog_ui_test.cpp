@@ -102,8 +102,10 @@ TEST(SettingsWindow, TestFetchesTheKnownFileAndSaysWhatHappened) {
          QUrl::fromLocalFile(QStringLiteral(ZEPHLIN_SAMPLE_SKINS)).toString(), true,
          QStringLiteral("works")},
         {"empty local folder",
-         QUrl::fromLocalFile(QString::fromStdString(emptyFolder.dirText())).toString(), false,
-         QStringLiteral("Could not fetch")},
+         // Encoded: a temporary folder may have blanks in its name (Windows user names do).
+         QUrl::fromLocalFile(QString::fromStdString(emptyFolder.dirText()))
+             .toString(QUrl::FullyEncoded),
+         false, QStringLiteral("Could not fetch")},
         {"no address", {}, false, QStringLiteral("first")},
         {"wrong scheme", QStringLiteral("ftp://127.0.0.1/"), false, QStringLiteral("http://")},
     };

@@ -78,8 +78,10 @@ TEST(UntouchedFiles, StartingAndClosingLeavesEveryFileOfTheGameFolderAsItWas) {
     for (const fs::path& config : configs) {
         SCOPED_TRACE(config.string());
         WindowFixture f;
-        fs::copy_file(config, toPath(f.gameFile("config.cfg")),
-                      fs::copy_options::overwrite_existing);
+        // Removed first: MinGW's copy_file takes two files of one drive for the same file when
+        // asked to overwrite (Windows gives no inode number).
+        fs::remove(toPath(f.gameFile("config.cfg")));
+        fs::copy_file(config, toPath(f.gameFile("config.cfg")));
         const auto before = snapshot(f.dir.path() / "game");
         ASSERT_TRUE(f.start());
         f.window->close();

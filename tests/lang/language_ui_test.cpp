@@ -301,8 +301,10 @@ TEST(Language, FileWithoutTheNewTextsLoadsAndShowsThemInEnglish) {
               QStringLiteral("Client Options"));
 
     // With the whole file, the same row and the messages follow the language.
-    fs::copy_file(fs::path(ZEPHLIN_SOURCE_DIR) / "data" / "Languages" / "French.lng", french,
-                  fs::copy_options::overwrite_existing);
+    // Removed first: MinGW's copy_file takes two files of one drive for the same file when asked
+    // to overwrite (Windows gives no inode number).
+    fs::remove(french);
+    fs::copy_file(fs::path(ZEPHLIN_SOURCE_DIR) / "data" / "Languages" / "French.lng", french);
     findControl<QAction>(f.window.get(), "French")->trigger();
     EXPECT_EQ(f.window->optionsPage()->tree()->topLevelItem(0)->text(0),
               QStringLiteral("Options du client"));
