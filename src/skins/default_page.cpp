@@ -203,22 +203,7 @@ bool DefaultPage::backupThere() {
 }
 
 void DefaultPage::restoreAllModels() {
-    // Every installed skin is taken out first, newest first, each giving back what it replaced;
-    // the backed-up defaults then cover whatever else changed.
-    InstallRecord record(installRecordFolder(m_session.paths), m_session.paths.gameDir);
-    Message error;
-    if (!record.load(&error)) {
-        m_session.dialogs.error(error);
-        return;
-    }
-    const bool hadInstalls = !record.installs().empty();
-    if (hadInstalls && !uninstallAll(record, m_session.dialogs))
-        return;
-    if (hadInstalls && !m_backup.hasBackup())
-        return;
-    if (!backupThere())
-        return;
-    recordRestore(m_session.paths, m_backup, m_session.dialogs, [this] {
+    restoreAllDefaults(m_session.paths, m_backup, m_session.dialogs, [this] {
         runBackupWithProgress(window(), m_session, m_backup,
                               qs(m_session.texts()(texts::kRestoring)),
                               [this] { m_backup.restoreAll(); });

@@ -116,10 +116,6 @@ std::string InstallRecord::objectPath(const std::string& digest) const {
     return fromPath(toPath(m_folder) / kObjectsFolder / digest);
 }
 
-std::string InstallRecord::digestOfFile(const std::string& path) {
-    return fileDigest(path);
-}
-
 const InstallRecord::Install* InstallRecord::find(std::uint64_t id) const {
     for (const Install& install : m_installs)
         if (install.id == id)
@@ -203,7 +199,7 @@ bool InstallRecord::save(Message* error) {
 
 bool InstallRecord::keepCopy(const std::string& path, const std::string& digest, Message* error) {
     const std::string copy = objectPath(digest);
-    if (digestOfFile(copy) == digest)
+    if (fileDigest(copy) == digest)
         return true;
     std::error_code ec;
     fs::create_directories(toPath(copy).parent_path(), ec);
@@ -222,7 +218,7 @@ std::optional<std::uint64_t> InstallRecord::begin(
         const std::string path = pathOf(place);
         std::string previous;
         if (fileExists(path)) {
-            previous = digestOfFile(path);
+            previous = fileDigest(path);
             if (previous.empty() || !keepCopy(path, previous, error))
                 return std::nullopt;
         }
@@ -276,7 +272,7 @@ bool InstallRecord::putBack(const std::string& place, const std::string& previou
         return fail(error, Message(texts::kRecordPutBackFailed, {path, systemReason(ec)}));
     }
     const std::string copy = objectPath(previous);
-    if (digestOfFile(copy) != previous)
+    if (fileDigest(copy) != previous)
         return fail(error, Message(texts::kRecordPutBackFailed,
                                    {path, Message(texts::kRecordCopyMissing)}));
     AtomicFileWriter writer(path);
@@ -290,7 +286,7 @@ bool InstallRecord::rollBack(std::uint64_t id, Message* error) {
     if (!install)
         return true;
     for (const File& file : install->files)
-        if (digestOfFile(pathOf(file.place)) == file.written &&
+        if (fileDigest(pathOf(file.place)) == file.written &&
             !putBack(file.place, file.previous, error))
             return false;
     m_installs.erase(m_installs.begin() + (install - m_installs.data()));
@@ -328,7 +324,7 @@ InstallRecord::FileOwner InstallRecord::ownerOf(const std::string& place) const 
         for (const File& file : it->files) {
             if (file.place != place)
                 continue;
-            const bool same = digestOfFile(pathOf(place)) == file.written;
+            const bool same = fileDigest(pathOf(place)) == file.written;
             return {same ? FileState::Installed : FileState::ChangedOutside, &*it};
         }
     }
@@ -350,7 +346,7 @@ InstallRecord::RemovalPlan InstallRecord::planRemoval(std::uint64_t id) const {
                     later = next;
         if (later) {
             plan.coveredByLater.emplace_back(file.place, later->id);
-        } else if (digestOfFile(pathOf(file.place)) != file.written) {
+        } else if (fileDigest(pathOf(file.place)) != file.written) {
             plan.changedOutside.push_back(file.place);
         } else {
             plan.restored.push_back(file.place);
@@ -415,10 +411,19 @@ std::string installRecordFolder(const GamePaths& paths) {
     return fromPath(toPath(paths.inProgramDir("installs")) / gameFolderKey(paths.gameDir));
 }
 
-void recoverInstalls(const GamePaths& paths, Dialogs& dialogs) {
+std::optional<InstallRecord> loadInstallRecord(const GamePaths& paths, Dialogs& dialogs) {
     InstallRecord record(installRecordFolder(paths), paths.gameDir);
     Message error;
-    if (!record.load(&error) || !record.recover(&error))
+    if (!record.load(&error)) {
+        dialogs.error(error);
+        return std::nullopt;
+    }
+    return record;
+}
+
+void recoverInstalls(const GamePaths& paths, Dialogs& dialogs) {
+    Message error;
+    if (auto record = loadInstallRecord(paths, dialogs); record && !record->recover(&error))
         dialogs.error(error);
 }
 
@@ -443,7 +448,7 @@ bool RecordingJournal::beforePublish(const std::vector<std::pair<std::string, st
     std::vector<std::pair<std::string, std::string>> places;
     for (const auto& [place, digest] : files) {
         const std::string recorded = recordedPlace(place);
-        if (InstallRecord::digestOfFile(m_record.pathOf(recorded)) != digest)
+        if (fileDigest(m_record.pathOf(recorded)) != digest)
             places.emplace_back(recorded, digest);
     }
     if (places.empty())

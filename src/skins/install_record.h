@@ -98,9 +98,6 @@ class InstallRecord {
     // files already put back stay so, and taking it out again finishes the job).
     bool remove(const RemovalPlan& plan, bool overwriteChanged, Message* error = nullptr);
 
-    // The digest of a file's bytes; empty when it cannot be read.
-    static std::string digestOfFile(const std::string& path);
-
     const std::string& folder() const { return m_folder; }
     // The path of a place below the game folder.
     std::string pathOf(const std::string& place) const;
@@ -145,6 +142,10 @@ class RecordingJournal : public InstallJournal {
 // Where the record of installed skins for the game folder of paths lives: a folder of its own
 // per game folder below the program folder's "installs".
 std::string installRecordFolder(const GamePaths& paths);
+
+// The record of installed skins of the game folder of paths, read; nothing when it cannot be
+// read, which is then said.
+std::optional<InstallRecord> loadInstallRecord(const GamePaths& paths, Dialogs& dialogs);
 
 // At start-up, while this Zephlin alone works on the game folder: takes back an installation
 // that a crash cut short, and finishes a removal cut short. A record that cannot be read or

@@ -8,7 +8,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <optional>
 
 #include "base/qt_text.h"
 #include "base/qt_widgets.h"
@@ -40,17 +39,6 @@ QIcon modelThumbnail(const std::string& path) {
                        QImage::Format_RGB888);
     return QIcon(QPixmap::fromImage(
         image.scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
-
-// The record of the session's game folder, read; nothing (after saying why) when it cannot be.
-std::optional<InstallRecord> loadRecord(Session& session) {
-    InstallRecord record(installRecordFolder(session.paths), session.paths.gameDir);
-    Message error;
-    if (!record.load(&error)) {
-        session.dialogs.error(error);
-        return std::nullopt;
-    }
-    return record;
 }
 
 }  // namespace
@@ -115,7 +103,7 @@ void InstalledPage::showColumnTitles() {
 }
 
 void InstalledPage::refreshRows() {
-    const auto record = loadRecord(m_session);
+    const auto record = loadInstallRecord(m_session.paths, m_session.dialogs);
     if (!record)
         return;
     m_anyInstall = !record->installs().empty();
@@ -162,13 +150,13 @@ void InstalledPage::uninstallChosenSkin() {
     const auto id = chooseSkinToTakeOut(*model, m_session.dialogs);
     if (!id)
         return;
-    if (auto record = loadRecord(m_session))
+    if (auto record = loadInstallRecord(m_session.paths, m_session.dialogs))
         uninstallSkin(*record, *id, m_session.dialogs);
     refreshRows();
 }
 
 void InstalledPage::undoLastInstall() {
-    if (auto record = loadRecord(m_session))
+    if (auto record = loadInstallRecord(m_session.paths, m_session.dialogs))
         zephlin::undoLastInstall(*record, m_session.dialogs);
     refreshRows();
 }

@@ -10,19 +10,16 @@
 #include "base/dialogs.h"
 #include "skins/install_texts.h"
 #include "skins/skin_backup.h"
+#include "skins/skins_texts.h"
 #include "util/file_io.h"
 #include "util/letter_case.h"
+#include "util/sha256.h"
 
 namespace zephlin {
 
 namespace {
 
 using Install = InstallRecord::Install;
-
-std::string slashed(std::string name) {
-    std::replace(name.begin(), name.end(), '\\', '/');
-    return name;
-}
 
 // Places name the same file: on Windows letter case does not tell files apart.
 bool samePlace(const std::string& a, const std::string& b) {
@@ -67,7 +64,7 @@ bool differ(const std::string& a, const std::string& b) {
     const auto sizeB = std::filesystem::file_size(toPath(b), ec2);
     if (ec1 || ec2)
         return bool(ec1) != bool(ec2);
-    return sizeA != sizeB || InstallRecord::digestOfFile(a) != InstallRecord::digestOfFile(b);
+    return sizeA != sizeB || fileDigest(a) != fileDigest(b);
 }
 
 // Notes into model what the record and the file at place say.
@@ -76,7 +73,7 @@ void lookAtFile(InstalledModel& model, const InstallRecord& record, const std::s
     const std::string path = record.pathOf(place);
     const InstallRecord::File* file = nullptr;
     if (const Install* writer = lastWriter(record, place, &file)) {
-        if (InstallRecord::digestOfFile(path) != file->written) {
+        if (fileDigest(path) != file->written) {
             model.changedOutside = true;
         } else if (std::none_of(
                        model.holders.begin(), model.holders.end(),
@@ -166,7 +163,7 @@ std::vector<InstalledModel> installedModels(const GamePaths& paths, const Instal
             const auto files = modelGameFiles(m.name, kind);
             const auto copies = modelBackupFiles(m.name, kind);
             for (size_t i = 0; i < files.size(); ++i) {
-                model.places.push_back(slashed(files[i]));
+                model.places.push_back(recordedPlace(nativeRelative(files[i])));
                 lookAtFile(model, record, model.places.back(), paths.inProgramDir(copies[i]));
             }
             models.push_back(std::move(model));
@@ -336,6 +333,22 @@ void recordRestore(const GamePaths& paths, SkinBackup& backup, Dialogs& dialogs,
         dialogs.error(journal.failure());
 }
 
+void restoreAllDefaults(const GamePaths& paths, SkinBackup& backup, Dialogs& dialogs,
+                        const std::function<void()>& restore) {
+    auto record = loadInstallRecord(paths, dialogs);
+    if (!record)
+        return;
+    const bool hadInstalls = !record->installs().empty();
+    if (hadInstalls && !uninstallAll(*record, dialogs))
+        return;
+    if (!backup.hasBackup()) {
+        if (!hadInstalls)
+            dialogs.message(texts::kNoBackup);
+        return;
+    }
+    recordRestore(paths, backup, dialogs, restore);
+}
+
 std::vector<Message> replacedFilesLines(const InstallPlan& plan, const InstallRecord& record) {
     std::vector<Message> lines;
     for (const PlannedEntry& entry : plan.entries) {
@@ -344,7 +357,7 @@ std::vector<Message> replacedFilesLines(const InstallPlan& plan, const InstallRe
         const std::string place = recordedPlace(entry.place);
         const InstallRecord::File* file = nullptr;
         const Install* writer = lastWriter(record, place, &file);
-        if (writer && InstallRecord::digestOfFile(record.pathOf(place)) == file->written)
+        if (writer && fileDigest(record.pathOf(place)) == file->written)
             lines.push_back(Message(texts::kFileFrom, {place, shownName(*writer)}));
         else if (writer)
             lines.push_back(Message(texts::kFileChanged, {place}));

@@ -78,6 +78,12 @@ bool uninstallAll(InstallRecord& record, Dialogs& dialogs);
 void recordRestore(const GamePaths& paths, SkinBackup& backup, Dialogs& dialogs,
                    const std::function<void()>& restore);
 
+// "Restore all backed-up skins": every installed skin taken out, newest first (each gives back
+// what it replaced), then restore, the backed-up defaults over whatever else changed, recorded as
+// recordRestore does. With no backup, says so, unless taking the skins out put the defaults back.
+void restoreAllDefaults(const GamePaths& paths, SkinBackup& backup, Dialogs& dialogs,
+                        const std::function<void()>& restore);
+
 // The files the plan would replace, each as the line the install question shows: "models/v_ak47.mdl
 // from ak47_1", "... (changed outside Zephlin)", or the place alone for one no installation wrote.
 std::vector<Message> replacedFilesLines(const InstallPlan& plan, const InstallRecord& record);

@@ -1,6 +1,5 @@
 #include "skins/skin_backup.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
@@ -42,12 +41,6 @@ const ModelList kModelLists[] = {
     {playerModels, ModelKind::Player, 3, true, 2},
     {hostageModels, ModelKind::Hostage, kBarToEnd, true, 2},
 };
-
-// A catalogue name ("models\\v_m3.mdl") with "/" between folders, as the journal takes it.
-std::string slashed(std::string name) {
-    std::replace(name.begin(), name.end(), '\\', '/');
-    return name;
-}
 
 }  // namespace
 
@@ -243,7 +236,7 @@ void SkinBackup::restoreModel(const std::string& name, ModelKind kind) {
     inBatch([&] {
         for (size_t i = 0; i < game.size(); ++i)
             copyFile(paths.inProgramDir(copies[i]), paths.inGameDir(game[i]), paths.gameDir,
-                     slashed(game[i]));
+                     nativeRelative(game[i]));
     });
 }
 

@@ -43,16 +43,11 @@ bool installDownloadedSkin(Session& session, const std::string& name, const Inst
         return false;
     }
     // The question lists what the files replaced now hold, from the record of installed skins.
-    InstallRecord record(installRecordFolder(session.paths), session.paths.gameDir);
-    Message error;
-    if (!record.load(&error)) {
-        session.dialogs.error(error);
-        return false;
-    }
-    if (!askAboutReplacing(plan, name, record, session.dialogs))
+    const auto record = loadInstallRecord(session.paths, session.dialogs);
+    if (!record || !askAboutReplacing(plan, name, *record, session.dialogs))
         return false;
     UnpackResult result;
-    RecordingJournal journal(record.folder(), session.paths.gameDir, name, secondsNow());
+    RecordingJournal journal(record->folder(), session.paths.gameDir, name, secondsNow());
     steps.runWithProgress([&steps, &plan, &result, &journal](const WorkControl& control) {
         result = steps.unpack(plan, control, &journal);
     });
